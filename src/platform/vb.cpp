@@ -62,13 +62,18 @@ int ErrorFromErrno(int e) {
         return err::PathNotFound;
     case EACCES:
     case EPERM:
-    case EROFS:
         return err::PermissionDenied;
     case ENOSPC:
     case EDQUOT:
         return err::DiskFull;
+    // Not a permission: no one may write a read-only file system, and a loop
+    // of links leads to no file at all.
     case EISDIR:
+    case EROFS:
+    case ELOOP:
         return err::PathFileAccessError;
+    case ENAMETOOLONG:
+        return err::BadFileNameOrNumber;
     case EMFILE:
     case ENFILE:
         return 67;

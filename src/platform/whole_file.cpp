@@ -12,9 +12,12 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace tnq {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -23,19 +26,39 @@ namespace {
 int OpenErrorFor(const std::string& path, int e) {
     if (e != ENOENT) return ErrorFromErrno(e);
     std::error_code ec;
-    const auto parent = std::filesystem::path(path).parent_path();
-    if (parent.empty() || std::filesystem::is_directory(parent, ec)) return err::FileNotFound;
+    const auto parent = fs::path(path).parent_path();
+    if (parent.empty() || fs::is_directory(parent, ec)) return err::FileNotFound;
     return err::PathNotFound;
 }
 
-class Fd {
+// What a file of mode is, when it is no regular file.
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "no regular file";
+}
+
+// The run-time error of a refused call on the file place names, with what
+// the number alone does not tell.
+VbError ErrorAt(int e, const std::string& place) {
+    const int n = ErrorFromErrno(e);
+    std::string where = place;
+    if (e == EROFS) where += ", on a read-only file system";
+    if (e == ELOOP) where += ", in a loop of symbolic links";
+    return VbError(n, ErrorText(n), where);
+}
+
+class Descriptor {
 public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
         if (fd_ >= 0) ::close(fd_);
     }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
     int Get() const { return fd_; }
     int Release() {
         int fd = fd_;
@@ -46,15 +69,6 @@ public:
 private:
     int fd_;
 };
-
-// The file at path opened for reading, and its status.
-Fd OpenForReading(const std::string& path, struct stat& st) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) throw VbError(OpenErrorFor(path, errno));
-    if (::fstat(fd.Get(), &st) != 0) throw VbError(ErrorFromErrno(errno));
-    if (S_ISDIR(st.st_mode)) throw VbError(err::PathFileAccessError);
-    return Fd(fd.Release());
-}
 
 // Reads into room bytes at to; 0 at the end of the file.
 std::size_t ReadSome(int fd, char* to, std::size_t room) {
@@ -75,34 +89,90 @@ constexpr std::size_t kFirstComparedPiece = std::size_t{4} << 10;
 // The most symbolic links followed from one path, as the system does.
 constexpr int kMostLinks = 40;
 
-// The file path names at the end of its chain of symbolic links (path itself
-// when it is no link); a relative link is taken from the link's directory.
-std::string FileNamedBy(const std::string& path) {
-    std::filesystem::path at = path;
+// path with its directory as the system finds it, links and all, so that a
+// link's relative name is taken from where the link really stands.
+fs::path Physical(const fs::path& path) {
+    std::error_code ec;
+    const fs::path dir = fs::canonical(path.parent_path().empty() ? "." : path.parent_path(), ec);
+    return ec ? path.lexically_normal() : dir / path.filename();
+}
+
+// The file a replacement of named writes: the end of its chain of links
+// (named itself when it is no link), by the rule of replaced files. place
+// is set to named, and the end it links to, for messages.
+std::string ReplacedFileOf(const std::string& named, std::string& place) {
+    place = named;
+    fs::path at = Physical(named);
+    std::vector<fs::path> passed;
     for (int hop = 0;; ++hop) {
-        std::error_code notALink;
-        const std::filesystem::path link = std::filesystem::read_symlink(at, notALink);
-        // No link (or none that reads): the file's own open tells the rest.
-        if (notALink) return at.string();
-        if (hop == kMostLinks) throw VbError(ErrorFromErrno(ELOOP));
-        at = link.is_absolute() ? link : at.parent_path() / link;
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0) {
+            const int e = errno;
+            if (e != ENOENT) throw ErrorAt(e, place);
+            // A name not there yet, in a directory that exists.
+            struct stat dir {};
+            const fs::path parent = at.parent_path().empty() ? "." : at.parent_path();
+            if (::stat(parent.c_str(), &dir) == 0 && S_ISDIR(dir.st_mode)) return at.string();
+            throw VbError(err::PathNotFound, ErrorText(err::PathNotFound),
+                          place + (hop > 0 ? ", in a directory that does not exist" : ""));
+        }
+        if (S_ISREG(st.st_mode)) return at.string();
+        if (!S_ISLNK(st.st_mode))
+            throw FileRefused(place + (hop > 0 ? ", which is " : " is ") + KindOf(st.st_mode));
+        if (hop == kMostLinks)
+            throw FileRefused(named + ", a chain of more than " + std::to_string(kMostLinks) +
+                              " symbolic links");
+        passed.push_back(at);
+        std::error_code ec;
+        const fs::path link = fs::read_symlink(at, ec);
+        if (ec) throw ErrorAt(ec.value(), place);
+        at = Physical(link.is_absolute() ? link : at.parent_path() / link);
+        if (std::find(passed.begin(), passed.end(), at) != passed.end())
+            throw FileRefused(named + ", a symbolic link in a loop of links");
+        place = named + ", a link to " + at.string();
     }
+}
+
+// Refuses to read path, which is no regular file (mode): a link is named
+// with what it leads to, as a replacement names it.
+[[noreturn]] void Refuse(const std::string& path, mode_t mode) {
+    std::string place;
+    ReplacedFileOf(path, place);
+    throw FileRefused(path + " is " + KindOf(mode));
 }
 
 } // namespace
 
-std::size_t ReadWholeFile(const std::string& path, const std::function<char*(std::size_t)>& room) {
+FileToRead::FileToRead(const std::string& path) {
+    // Only a regular file is opened, so that no device is touched; the open
+    // does not wait for what was put at the name meanwhile, and fstat checks
+    // what it opened.
     struct stat st {};
-    const Fd fd = OpenForReading(path, st);
+    if (::stat(path.c_str(), &st) != 0) throw VbError(OpenErrorFor(path, errno));
+    if (!S_ISREG(st.st_mode)) Refuse(path, st.st_mode);
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.Get() < 0) throw VbError(OpenErrorFor(path, errno));
+    if (::fstat(fd.Get(), &st) != 0) throw VbError(ErrorFromErrno(errno));
+    if (!S_ISREG(st.st_mode)) Refuse(path, st.st_mode);
+    size_ = static_cast<long long>(st.st_size);
+    fd_ = fd.Release();
+}
+
+FileToRead::~FileToRead() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t ReadWholeFile(const std::string& path, const std::function<char*(std::size_t)>& room) {
+    const FileToRead file(path);
     // Read straight into the room, as large as the file as its size says and
     // one byte more, to see its end in the same read; a file that grows
     // meanwhile is read to its new end.
-    std::size_t size = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1;
+    std::size_t size = static_cast<std::size_t>(std::max<long long>(file.Size(), 0)) + 1;
     char* to = room(size);
     std::size_t got = 0;
     for (;;) {
         if (got == size) to = room(size *= 2);
-        const std::size_t n = ReadSome(fd.Get(), to + got, size - got);
+        const std::size_t n = ReadSome(file.Fd(), to + got, size - got);
         if (n == 0) break;
         got += n;
     }
@@ -117,14 +187,14 @@ bool FileHolds(const std::string& path, const std::vector<std::string_view>& pie
     if (::stat(path.c_str(), &st) != 0) return errno == ENOENT && size == 0;
     if (!S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) != size) return false;
     try {
-        const Fd fd = OpenForReading(path, st);
+        const FileToRead file(path);
         const std::size_t most = std::min(size + 1, kLinePiece);
         if (buffer.size() < most) buffer.resize(most);
         // A changed file mostly differs early: small reads first.
         std::size_t piece = std::min(most, kFirstComparedPiece);
         std::size_t done = 0, i = 0, at = 0; // bytes compared; where in which piece
         for (;; piece = std::min(most, piece * 4)) {
-            const std::size_t n = ReadSome(fd.Get(), buffer.data(), piece);
+            const std::size_t n = ReadSome(file.Fd(), buffer.data(), piece);
             if (n == 0) return done == size;
             if (n > size - done) return false;
             for (std::size_t used = 0; used < n;) {
@@ -152,14 +222,13 @@ std::string_view ReadWholeFile(const std::string& path, std::string& buffer) {
 }
 
 void ReadLines(const std::string& path, const std::function<void(std::string_view)>& line) {
-    struct stat st {};
-    const Fd fd = OpenForReading(path, st);
+    const FileToRead file(path);
     std::string buffer(kLinePiece, '\0');
     std::size_t held = 0; // bytes of a line not yet ended, at the start
     for (;;) {
         // A line longer than the buffer makes it larger.
         if (held == buffer.size()) buffer.resize(buffer.size() * 2);
-        const std::size_t n = ReadSome(fd.Get(), buffer.data() + held, buffer.size() - held);
+        const std::size_t n = ReadSome(file.Fd(), buffer.data() + held, buffer.size() - held);
         held += n;
         const std::size_t used = ForEachLine(std::string_view(buffer.data(), held), n == 0, line);
         if (n == 0) return;
@@ -178,12 +247,10 @@ void ReplaceWholeFile(const std::string& path, const std::string& bytes, Beside 
     ReplaceWholeFile(path, [&bytes](const ByteSink& put) { put(bytes); }, beside);
 }
 
-void ReplaceWholeFile(const std::string& named, const std::function<void(const ByteSink&)>& fill,
-                      Beside beside) {
-    const std::string path = FileNamedBy(named);
-    const std::filesystem::path target(path);
-    const std::string dir = target.parent_path().empty() ? "." : target.parent_path().string();
-    std::string name = TemporaryPathFor(path);
+Replacement::Replacement(const std::string& path,
+                         const std::function<void(const ByteSink&)>& fill, Beside beside)
+    : target_(ReplacedFileOf(path, place_)) {
+    std::string name = TemporaryPathFor(target_);
     int made = -1;
     if (beside == Beside::FixedName) {
         // Left over from a replacement cut short, or written now.
@@ -197,15 +264,15 @@ void ReplaceWholeFile(const std::string& named, const std::function<void(const B
         made = ::mkstemps(unique.data(), 3);
         name = unique.data();
     }
-    if (made < 0) throw VbError(ErrorFromErrno(errno));
-    Fd fd(made);
-    int error = 0;
+    if (made < 0) throw ErrorAt(errno, place_);
+    Descriptor fd(made);
+    int error = 0; // an errno value
     const ByteSink put = [&](std::string_view bytes) {
         for (std::size_t off = 0; error == 0 && off < bytes.size();) {
             const ssize_t n = ::write(fd.Get(), bytes.data() + off, bytes.size() - off);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0)
-                error = ErrorFromErrno(n < 0 ? errno : ENOSPC);
+                error = n < 0 ? errno : ENOSPC;
             else
                 off += static_cast<std::size_t>(n);
         }
@@ -218,17 +285,37 @@ void ReplaceWholeFile(const std::string& named, const std::function<void(const B
     }
     // The new file keeps the mode of the one it replaces.
     struct stat old {};
-    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    if (error == 0 && ::fchmod(fd.Get(), mode) != 0) error = ErrorFromErrno(errno);
-    if (error == 0 && ::fsync(fd.Get()) != 0) error = ErrorFromErrno(errno);
-    if (::close(fd.Release()) != 0 && error == 0) error = ErrorFromErrno(errno);
-    if (error == 0 && ::rename(name.c_str(), path.c_str()) != 0) error = ErrorFromErrno(errno);
+    const mode_t mode = ::stat(target_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    if (error == 0 && ::fchmod(fd.Get(), mode) != 0) error = errno;
+    if (error == 0 && ::fsync(fd.Get()) != 0) error = errno;
+    if (::close(fd.Release()) != 0 && error == 0) error = errno;
     if (error != 0) {
         ::unlink(name.c_str());
-        throw VbError(error);
+        throw ErrorAt(error, place_);
     }
+    new_ = name;
+}
+
+Replacement::Replacement(Replacement&& other) noexcept
+    : place_(std::move(other.place_)), target_(std::move(other.target_)),
+      new_(std::exchange(other.new_, {})) {}
+
+Replacement::~Replacement() {
+    if (!new_.empty()) ::unlink(new_.c_str());
+}
+
+void Replacement::Put() {
+    if (new_.empty()) return;
+    if (::rename(new_.c_str(), target_.c_str()) != 0) throw ErrorAt(errno, place_);
+    new_.clear();
     // The new name reaches the disk with the directory.
-    if (const int e = SyncDirectory(dir)) throw VbError(ErrorFromErrno(e));
+    const fs::path dir = fs::path(target_).parent_path();
+    if (const int e = SyncDirectory(dir.empty() ? "." : dir.string())) throw ErrorAt(e, place_);
+}
+
+void ReplaceWholeFile(const std::string& path, const std::function<void(const ByteSink&)>& fill,
+                      Beside beside) {
+    Replacement(path, fill, beside).Put();
 }
 
 } // namespace tnq

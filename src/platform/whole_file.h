@@ -1,14 +1,31 @@
 // Whole-file reads and replacements for the program's files, and their
-// lines read in pieces. A replacement writes a temporary file beside the
-// target and puts it in the target's place only after every byte is written
-// and flushed, so neither a failure nor a power cut leaves a half-written
-// file behind. A replacement writes through a symbolic link to the file it
-// names, at the end of the chain of links and beside that file, so a link
-// stays a link; CommitFiles, whose journal speaks only for files of its own
-// directory, refuses a link among its targets. Failures raise VbError with
-// the classic numbers (53 file not found, 61 disk full, 70 permission
-// denied, 76 path not found, ...).
+// lines read in pieces.
+//
+// Every file the program reads is opened without waiting (a FIFO or a device
+// at its name never holds the program up) and read only when it is a regular
+// file: anything else is refused (FileRefused) with the file named and what
+// it is.
+//
+// A replacement writes a temporary file beside the target and puts it in the
+// target's place only after every byte is written and flushed, so neither a
+// failure nor a power cut leaves a half-written file behind. The one rule of
+// every replaced file (the piece file, NAME.DAT, NAME.MID, the settings
+// file): a symbolic link is followed to the end of its chain and the new file
+// written beside that end, so a link stays a link, but only where the end is
+// a regular file, or a name not there yet in a directory that exists.
+// Anything else (a FIFO, a device, a socket, a directory, a loop or a chain
+// of more than 40 links, a missing directory) is refused with the link named
+// and what it points to, and nothing is replaced. Track files, which a change
+// replaces all or nothing under one journal, are never written through a
+// link: CommitFiles refuses one among its targets.
+//
+// Failures raise VbError with the classic numbers (53 file not found, 61
+// disk full, 70 permission denied, 75 path/file access error for what is no
+// regular file, a loop of links or a read-only file system, 76 path not
+// found, ...), Where naming the file.
 #pragma once
+
+#include "platform/vb.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,6 +35,32 @@
 #include <vector>
 
 namespace tnq {
+
+// What stands at a file's name is no file the program reads or replaces
+// there (Path/File access error): Where names the file, and the link where
+// it is one, and what it is ("/home/ann/x.ini is a FIFO").
+class FileRefused : public VbError {
+public:
+    explicit FileRefused(const std::string& where)
+        : VbError(err::PathFileAccessError, ErrorText(err::PathFileAccessError), where) {}
+};
+
+// A file open for reading by the rule above, closed with the object. A
+// missing file raises error 53 (76 when its directory is missing too).
+class FileToRead {
+public:
+    explicit FileToRead(const std::string& path);
+    ~FileToRead();
+    FileToRead(const FileToRead&) = delete;
+    FileToRead& operator=(const FileToRead&) = delete;
+    int Fd() const { return fd_; }
+    // Its size when it was opened.
+    long long Size() const { return size_; }
+
+private:
+    int fd_ = -1;
+    long long size_ = 0;
+};
 
 // The bytes of the file at path.
 std::string ReadWholeFile(const std::string& path);
@@ -79,13 +122,35 @@ void ReadLines(const std::string& path, const std::function<void(std::string_vie
 // of its own, in a directory other programs may write at the same time.
 enum class Beside { FixedName, UniqueName };
 
+// Where a file's bytes are handed, piece by piece.
+using ByteSink = std::function<void(std::string_view)>;
+
+// A replacement in two steps, for a file replaced beside a change of other
+// files: made, its new file is written and flushed beside the file path
+// names (fill hands the bytes; an exception it raises goes on with nothing
+// left behind); Put then puts it in that file's place and flushes the
+// directory. One never put leaves the file as it was.
+class Replacement {
+public:
+    Replacement(const std::string& path, const std::function<void(const ByteSink&)>& fill,
+                Beside beside = Beside::FixedName);
+    ~Replacement();
+    Replacement(Replacement&& other) noexcept;
+    Replacement& operator=(Replacement&&) = delete;
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+    void Put();
+
+private:
+    std::string place_;  // the file named, and the link where it is one, for errors
+    std::string target_; // the end of the chain of links
+    std::string new_;    // the new file, until put
+};
+
 // Replaces the file at path (created when missing) by bytes. When it returns
 // the new file is on the disk under path.
 void ReplaceWholeFile(const std::string& path, const std::string& bytes,
                       Beside beside = Beside::FixedName);
-
-// Where a file's bytes are handed, piece by piece.
-using ByteSink = std::function<void(std::string_view)>;
 // The same with the bytes fill hands to its sink in turn, so that a large
 // file is never built whole first. When fill raises an exception, the file
 // is left as it was and the exception goes on.

@@ -3,11 +3,14 @@
 
 #include "platform/vb.h"
 #include "support/fakes.h"
+#include "support/odd_files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <iterator>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <string>
 #include <vector>
 
@@ -103,11 +106,74 @@ TEST(WholeFile, AReplacementWritesThroughLinksSoALinkStaysALink) {
         EXPECT_EQ(entries(d.Path() / "a"), static_cast<long>(c.Links.size())) << c.Named;
         EXPECT_EQ(entries(d.Path() / "b"), c.Named == "b/FILE" ? 1 : 2) << c.Named;
     }
-    // A link that names itself is refused as the system refuses it.
+}
+
+// Nothing but a regular file is read or replaced: what else stands at a
+// file's name, or at the end of a link, is refused with the file (and the
+// link) named and what it is, without waiting on it, and stays as it was.
+TEST(WholeFile, WhatIsNoRegularFileIsRefusedNamedAndLeftAsItIs) {
+    namespace fs = std::filesystem;
     test::TempDir d;
-    fs::create_symlink("LOOP", d.Path() / "LOOP");
-    EXPECT_THROW(ReplaceWholeFile((d.Path() / "LOOP").string(), "new"), VbError);
-    EXPECT_TRUE(fs::is_symlink(d.Path() / "LOOP"));
+    const std::string at = d.Str() + "/";
+    const test::Fifo fifo(at + "fifo");
+    fs::create_directory(at + "dir");
+    fs::create_directory(at + "ro");
+    const bool device = ::mknod((at + "dev").c_str(), S_IFCHR | 0644, ::makedev(1, 3)) == 0;
+    fs::create_symlink(at + "fifo", at + "to-fifo");
+    fs::create_symlink("dev", at + "to-dev");
+    fs::create_symlink("dir", at + "to-dir");
+    fs::create_symlink("loop", at + "loop");
+    fs::create_symlink("missing/FILE", at + "to-missing");
+    fs::create_symlink("ro/FILE", at + "to-ro");
+    for (int i = 0; i < 41; ++i)
+        fs::create_symlink("chain" + std::to_string(i + 1), at + "chain" + std::to_string(i));
+    test::WriteFile(at + "chain41", "end");
+
+    const struct {
+        std::string Name;
+        int Number;
+        std::string Where; // after the path of Name
+        bool Read = true;  // refused when read too
+    } cases[] = {
+        {"fifo", 75, " is a FIFO"},
+        {"dir", 75, " is a directory"},
+        {"dev", 75, " is a character device"},
+        {"to-fifo", 75, ", a link to " + at + "fifo, which is a FIFO"},
+        {"to-dev", 75, ", a link to " + at + "dev, which is a character device"},
+        {"to-dir", 75, ", a link to " + at + "dir, which is a directory"},
+        {"loop", 75, ", a symbolic link in a loop of links", false},
+        {"chain0", 75, ", a chain of more than 40 symbolic links", false},
+        {"to-missing", 76, ", a link to " + at + "missing/FILE, in a directory that does not exist",
+         false},
+        {"to-ro", 75, ", a link to " + at + "ro/FILE, on a read-only file system", false},
+    };
+    const test::ReadOnlyDirectory readOnly(at + "ro");
+    for (const auto& c : cases) {
+        if ((c.Name.find("dev") != std::string::npos && !device) ||
+            (c.Name == "to-ro" && !readOnly.Holds()))
+            continue;
+        SCOPED_TRACE(c.Name);
+        const std::string path = at + c.Name;
+        try {
+            ReplaceWholeFile(path, "new");
+            ADD_FAILURE() << "replaced";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.Number(), c.Number);
+            EXPECT_EQ(e.Where(), path + c.Where);
+        }
+        if (c.Read) {
+            EXPECT_THROW(ReadWholeFile(path), FileRefused);
+        }
+    }
+    EXPECT_FALSE(fifo.Late()) << "something waited on the FIFO";
+    EXPECT_TRUE(fifo.Stands());
+    EXPECT_TRUE(fs::is_directory(at + "dir"));
+    if (device) {
+        EXPECT_TRUE(fs::is_character_file(at + "dev"));
+    }
+    EXPECT_TRUE(fs::is_empty(at + "ro"));
+    for (const auto& entry : fs::directory_iterator(d.Path()))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << "a temporary file left";
 }
 
 } // namespace
