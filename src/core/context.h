@@ -31,11 +31,20 @@ struct Context {
     // The printer the print dialog chose; none until the window sets it.
     Printer* printer = nullptr;
 
+    // The settings, with what keeps them from the settings file told once
+    // in the session.
     std::string GetIniSetting(const std::string& key) const {
-        return ini.GetIniSetting(IniSettings, key);
+        std::string value = ini.GetIniSetting(IniSettings, key);
+        TellSettingsTrouble();
+        return value;
     }
     void SetIniSetting(const std::string& key, const std::string& value) const {
         ini.SetIniSetting(IniSettings, key, value);
+        TellSettingsTrouble();
+    }
+    void TellSettingsTrouble() const {
+        if (const std::string trouble = ini.TakeTrouble(); !trouble.empty())
+            msg.MsgBox(trouble, mb::Exclamation, std::string("Settings"));
     }
 };
 

@@ -5,7 +5,6 @@
 #include "platform/whole_file.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <vector>
 
 namespace tnq {
@@ -21,17 +20,6 @@ std::string TrimWs(const std::string& s) {
 
 bool SameName(const std::string& a, const std::string& b) {
     return UCase(a) == UCase(b);
-}
-
-std::vector<std::string> ReadLines(const std::filesystem::path& file) {
-    std::vector<std::string> lines;
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // The section name of a "[name]" line, or false.
@@ -80,8 +68,12 @@ std::filesystem::path SettingsStore::DefaultFile() {
 }
 
 std::string SettingsStore::GetIniSetting(const std::string& section, const std::string& key) const {
+    for (auto it = unwritten_.rbegin(); it != unwritten_.rend(); ++it)
+        if (SameName(it->Section, section) && SameName(it->Key, key)) return it->Value;
+    std::vector<std::string> lines;
+    if (!Read(lines)) return "";
     bool inSection = false;
-    for (const auto& line : ReadLines(file_)) {
+    for (const auto& line : lines) {
         std::string name, k, v;
         if (SectionOf(line, name)) {
             inSection = SameName(name, section);
@@ -96,12 +88,38 @@ std::string SettingsStore::GetIniSetting(const std::string& section, const std::
     return "";
 }
 
-bool SettingsStore::SetIniSetting(const std::string& section, const std::string& key,
-                                  const std::string& value) {
-    std::vector<std::string> lines = ReadLines(file_);
-    const std::string entry = OneLine(key) + "=" + OneLine(value);
-    if (entry.size() > kMaxSettingLine) return false;
+bool SettingsStore::Read(std::vector<std::string>& lines) const {
+    if (unusable_) return false;
+    try {
+        tnq::ReadLines(file_.string(), [&lines](std::string_view line) { lines.emplace_back(line); });
+    } catch (const VbError& e) {
+        lines.clear();
+        // A settings file not made yet holds no setting.
+        if (e.Number() == err::FileNotFound || e.Number() == err::PathNotFound) return true;
+        unusable_ = true;
+        Note("The settings file " + file_.string() + " cannot be used: error" + Str(e.Number()) +
+             " (" + e.Description() + "). Tonquill starts with its default settings and writes "
+             "nothing there until it ends.");
+        return false;
+    }
+    return true;
+}
 
+void SettingsStore::Note(std::string trouble) const {
+    if (trouble_.empty() && !told_) trouble_ = std::move(trouble);
+}
+
+std::string SettingsStore::TakeTrouble() {
+    if (told_ || trouble_.empty()) return "";
+    told_ = true;
+    return std::move(trouble_);
+}
+
+namespace {
+
+// Puts key=value (entry) into section of lines, keeping every other line.
+void PutEntry(std::vector<std::string>& lines, const std::string& section, const std::string& key,
+              const std::string& entry) {
     bool inSection = false, done = false;
     std::size_t sectionEnd = std::string::npos; // insert position inside our section
     for (std::size_t i = 0; i < lines.size() && !done; ++i) {
@@ -120,14 +138,29 @@ bool SettingsStore::SetIniSetting(const std::string& section, const std::string&
             sectionEnd = i + 1;
         }
     }
-    if (!done) {
-        if (sectionEnd != std::string::npos) {
-            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(sectionEnd), entry);
-        } else {
-            lines.push_back("[" + section + "]");
-            lines.push_back(entry);
-        }
+    if (done) return;
+    if (sectionEnd != std::string::npos) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(sectionEnd), entry);
+    } else {
+        lines.push_back("[" + section + "]");
+        lines.push_back(entry);
     }
+}
+
+} // namespace
+
+bool SettingsStore::SetIniSetting(const std::string& section, const std::string& key,
+                                  const std::string& value) {
+    const std::string entry = OneLine(key) + "=" + OneLine(value);
+    if (entry.size() > kMaxSettingLine) return false;
+    std::erase_if(unwritten_, [&](const Entry& e) {
+        return SameName(e.Section, section) && SameName(e.Key, key);
+    });
+    unwritten_.push_back({section, key, value});
+    std::vector<std::string> lines;
+    if (!Read(lines)) return false;
+    for (const Entry& e : unwritten_)
+        PutEntry(lines, e.Section, e.Key, OneLine(e.Key) + "=" + OneLine(e.Value));
 
     std::string text;
     for (const auto& l : lines) {
@@ -139,9 +172,13 @@ bool SettingsStore::SetIniSetting(const std::string& section, const std::string&
     std::filesystem::create_directories(file_.parent_path(), ec);
     try {
         ReplaceWholeFile(file_.string(), text, Beside::UniqueName);
-    } catch (const VbError&) {
+    } catch (const VbError& e) {
+        Note("The settings file " + file_.string() + " could not be written: error" +
+             Str(e.Number()) + " (" + e.Description() + "). The settings changed stand until "
+             "Tonquill ends, but are not stored.");
         return false;
     }
+    unwritten_.clear();
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tnq {
 
@@ -33,12 +34,32 @@ public:
     // replaced atomically. Returns false when the file could not be written
     // or the line would be longer than kMaxSettingLine (nothing is written:
     // a value is never stored cut). Callers of the program ignore the
-    // result, as the rules say.
+    // result, as the rules say: a value the file could not take stands for
+    // the session, and goes into the file with the next write that succeeds.
     bool SetIniSetting(const std::string& section, const std::string& key,
                        const std::string& value);
 
+    // What kept the settings from the file, once in the session: a settings
+    // file that cannot be used (no regular file, or unreadable: the session
+    // starts with the defaults and writes nothing there), or a write that
+    // failed. "" when there is nothing (more) to tell.
+    std::string TakeTrouble();
+
 private:
+    struct Entry {
+        std::string Section, Key, Value;
+    };
+    // The file's lines; false (and the trouble noted) when it cannot be used.
+    bool Read(std::vector<std::string>& lines) const;
+    void Note(std::string trouble) const;
+
     std::filesystem::path file_;
+    // Values set in the session that the file does not hold.
+    std::vector<Entry> unwritten_;
+    // The file was found unusable: it is neither read nor written again.
+    mutable bool unusable_ = false;
+    mutable std::string trouble_;
+    mutable bool told_ = false;
 };
 
 } // namespace tnq

@@ -1,6 +1,7 @@
 // The settings file: reads, writes, case rules, atomic replacement.
 #include "platform/settings_store.h"
 #include "support/fakes.h"
+#include "support/odd_files.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,60 @@ TEST(SettingsStore, ASettingsFileThatIsALinkStaysALink) {
     EXPECT_TRUE(ini.SetIniSetting(IniSettings, "Tracks", "40"));
     EXPECT_TRUE(std::filesystem::is_symlink(ini.File()));
     EXPECT_EQ(ReadFile(d.Path() / "mine" / "win.ini"), "[TNQ32DEM]\nTracks=40\n");
+}
+
+// A settings file that is no file at all: the defaults, told once, without
+// waiting on it, and nothing written there; what is set stands meanwhile.
+TEST(SettingsStore, ASettingsFileThatCannotBeUsedGivesTheDefaultsAndIsLeftAsItIs) {
+    TempDir d;
+    const test::Fifo fifo(d.Path() / "fifo");
+    std::filesystem::create_directory(d.Path() / "dir");
+    std::filesystem::create_symlink("fifo", d.Path() / "to-fifo");
+    for (const char* name : {"fifo", "to-fifo", "dir"}) {
+        SCOPED_TRACE(name);
+        SettingsStore ini(d.Path() / name);
+        EXPECT_EQ(ini.GetIniSetting(IniSettings, "Tracks"), "");
+        const std::string trouble = ini.TakeTrouble();
+        EXPECT_EQ(trouble.rfind("The settings file " + ini.File().string() + " cannot be used: error 75 (", 0), 0u) << trouble;
+        EXPECT_NE(trouble.find("Tonquill starts with its default settings and writes nothing there until it ends."), std::string::npos) << trouble;
+        EXPECT_FALSE(ini.SetIniSetting(IniSettings, "Tracks", "40"));
+        EXPECT_EQ(ini.GetIniSetting(IniSettings, "Tracks"), "40");
+        EXPECT_EQ(ini.TakeTrouble(), "");
+    }
+    EXPECT_FALSE(fifo.Late()) << "the settings waited on a FIFO";
+    EXPECT_TRUE(fifo.Stands());
+    EXPECT_TRUE(std::filesystem::is_empty(d.Path() / "dir"));
+}
+
+// A settings file linked into a directory that may not be written: the
+// failure told once, through the program's own message box, the settings
+// kept for the session and written with the next write that succeeds.
+TEST(SettingsStore, AWriteThatFailsIsToldOnceAndItsSettingStandsUntilOneSucceeds) {
+    test::Program p;
+    const auto mine = p.dir.Path() / "mine";
+    WriteFile(mine / "win.ini", "[Tnq32dem]\nTracks=7\n");
+    std::filesystem::create_directories(p.ini.File().parent_path());
+    std::filesystem::create_symlink(mine / "win.ini", p.ini.File());
+    {
+        test::ReadOnlyDirectory readOnly(mine.string());
+        if (!readOnly.Holds()) GTEST_SKIP() << "no directory may be made read-only here";
+        p.msg.AnswerOk();
+        p.c.SetIniSetting("Tracks", "40");
+        ASSERT_EQ(p.msg.shown.size(), 1u);
+        EXPECT_EQ(p.msg.Last().Text,
+                  "The settings file " + p.ini.File().string() +
+                      " could not be written: error 75 (Path/File access error (" +
+                      p.ini.File().string() + ", a link to " + (mine / "win.ini").string() +
+                      ", on a read-only file system)). The settings changed stand until "
+                      "Tonquill ends, but are not stored.");
+        EXPECT_EQ(p.msg.Last().Title, "Settings");
+        p.c.SetIniSetting("Nts", "300");
+        EXPECT_EQ(p.msg.shown.size(), 1u);
+        EXPECT_EQ(p.c.GetIniSetting("Tracks"), "40");
+    }
+    p.c.SetIniSetting("Actsen", "96");
+    EXPECT_EQ(ReadFile(mine / "win.ini"), "[Tnq32dem]\nTracks=40\nNts=300\nActsen=96\n");
+    EXPECT_EQ(p.msg.shown.size(), 1u);
 }
 
 TEST(SettingsStore, ValuesAreKeptWholeUpToTheLineLength) {
