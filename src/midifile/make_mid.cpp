@@ -89,7 +89,21 @@ bool WriteMidFile(Context& c, MidOptionsDialog& dialog, Long reference,
     s.MidDivision = s.TicksPerQuarter;
     s.MidFileOpen = 0;
     const std::string path = MidFilePath(s);
-    s.MidCopyright = ReadBackCopyright(path);
+    const std::string name = s.PieceTitle + ".MID";
+    // What cannot be replaced is told before the dialog asks anything.
+    const auto tellNotWritten = [&](const VbError& e) {
+        s.MidFileOpen = 0;
+        EndDisplay(c);
+        c.msg.MsgBox(name + " could not be written: error" + Str(e.Number()) + " (" +
+                         e.Description() + ")." + EarlierFileKept(s),
+                     mb::Exclamation, std::string(kMakeMidTitle));
+        return false;
+    };
+    try {
+        s.MidCopyright = ReadBackCopyright(path);
+    } catch (const FileRefused& e) {
+        return tellNotWritten(e);
+    }
 
     // Step 8.
     s.MidReference = reference;
@@ -104,7 +118,6 @@ bool WriteMidFile(Context& c, MidOptionsDialog& dialog, Long reference,
     // encoded, and replaces the old one only when complete and on the disk.
     c.screen.SetStatus1("Making .Mid file...");
     c.screen.SetHourglass(true);
-    const std::string name = s.PieceTitle + ".MID";
     try {
         ReplaceWholeFile(
             path,
@@ -126,12 +139,7 @@ bool WriteMidFile(Context& c, MidOptionsDialog& dialog, Long reference,
     } catch (const EncoderRunTimeError& e) {
         throw e.Error; // told as the writer's other run-time errors are
     } catch (const VbError& e) {
-        s.MidFileOpen = 0;
-        EndDisplay(c);
-        c.msg.MsgBox(name + " could not be written: error" + Str(e.Number()) + " (" +
-                         e.Description() + ")." + EarlierFileKept(s),
-                     mb::Exclamation, std::string(kMakeMidTitle));
-        return false;
+        return tellNotWritten(e);
     }
     EndDisplay(c);
     return true;

@@ -2,12 +2,12 @@
 #include "midifile/mid_copyright.h"
 
 #include "midifile/var_len.h"
+#include "platform/whole_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <optional>
 #include <unistd.h>
 
 namespace tnq {
@@ -31,8 +31,15 @@ std::string ReadAt(int fd, std::int64_t offset, std::size_t n) {
 } // namespace
 
 std::string ReadBackCopyright(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return "";
+    std::optional<FileToRead> file;
+    try {
+        file.emplace(path);
+    } catch (const FileRefused&) {
+        throw;
+    } catch (const VbError&) {
+        return "";
+    }
+    const int fd = file->Fd();
     // The first 200 bytes, blank where the file is shorter.
     std::string head = ReadAt(fd, 0, 200);
     head.resize(200, ' ');
@@ -42,12 +49,10 @@ std::string ReadBackCopyright(const std::string& path) {
         const std::int32_t length = TicksFromVarLen(head, 26, &lengthBytes);
         // The text follows the length field, as far as the file goes.
         const std::int64_t from = 25 + lengthBytes;
-        struct stat st {};
-        const std::int64_t size = ::fstat(fd, &st) == 0 ? st.st_size : 200;
+        const std::int64_t size = file->Size();
         const std::int64_t n = std::min<std::int64_t>(length, size > from ? size - from : 0);
         text = ReadAt(fd, from, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include "core/track_files.h"
 #include "mid_fixture.h"
 #include "midifile/mid_copyright.h"
+#include "support/odd_files.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,23 @@ TEST_F(MakeMid, WhatStandsAtNameMidIsReplacedLeavingNoOtherFile) {
         }
         fs::remove(MidPath());
     }
+}
+
+// NAME.MID linked to a FIFO: refused before the dialog, without waiting on
+// the FIFO, which stays what it is.
+TEST_F(MakeMid, ALinkToAFifoIsRefusedBeforeTheDialog) {
+    BalancedPiece();
+    const test::Fifo fifo(PieceDir() / "FIFO");
+    std::filesystem::create_symlink("FIFO", MidPath());
+    p.msg.AnswerOk();
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(dialog.shown, 0);
+    EXPECT_EQ(p.msg.Last().Text, "SONATA.MID could not be written: error 75 (Path/File access "
+                                 "error (" + MidPath().string() + ", a link to " +
+                                     (PieceDir() / "FIFO").string() + ", which is a FIFO)).");
+    EXPECT_FALSE(fifo.Late()) << "Make .MID waited on the FIFO";
+    EXPECT_TRUE(fifo.Stands());
+    EXPECT_EQ(s.MidFileOpen, 0);
 }
 
 TEST_F(MakeMid, ABalanceCheckJustDoneSkipsTheRecalculationOnce) {
