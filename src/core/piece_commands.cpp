@@ -136,10 +136,13 @@ bool ChangedPieceOpen(const State& s) {
     return s.PieceOpen == 1 && !s.PieceTitle.empty() && s.PieceChanged == 1;
 }
 
-// Items of a track file; an unreadable file counts as empty.
+// Items of a track file; an unreadable file counts as empty, but what is
+// no file at all (a FIFO, a directory ...) is refused.
 int ItemsInTrackFile(const std::string& path) {
     try {
         return ItemsBeforeEnd(ReadWholeFile(path));
+    } catch (const FileRefused&) {
+        throw;
     } catch (const VbError&) {
         return 0;
     }
@@ -380,8 +383,13 @@ bool PutPieceInPlace(Context& c, const PieceLocation& loc, const std::string& da
         throw;
     }
     // Items only the snapshot still holds are not given up unasked.
-    const std::vector<ShortTrack> lost =
-        ShortTracks(fs::path(dataPath).parent_path().string(), loc.Title, into.Counts());
+    std::vector<ShortTrack> lost;
+    try {
+        lost = ShortTracks(fs::path(dataPath).parent_path().string(), loc.Title, into.Counts());
+    } catch (...) {
+        into.PutBack();
+        throw;
+    }
     if (!lost.empty() && !GiveUpMissingItems(c, loc.Title, lost)) {
         into.PutBack();
         return false;

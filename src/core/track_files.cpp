@@ -4,6 +4,7 @@
 #include "core/piece_paths.h"
 #include "core/track_change.h"
 #include "platform/vb.h"
+#include "platform/whole_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,6 +109,9 @@ void OpenTrackFile(Context& c, int fileNumber, const std::string& title, int tra
             f.OpenForReading(s.TrackImages, path, kRecordLength, tag);
         else
             f.Open(s.TrackImages, path, kRecordLength, tag);
+    } catch (const FileRefused& e) {
+        // The file named with what stands at its name.
+        throw VbError(e.Number(), ErrorText(e.Number()), TrackPlace(track, e.Where()));
     } catch (const VbError& e) {
         throw VbError(e.Number(), ErrorText(e.Number()), TrackPlace(track, path));
     }

@@ -28,9 +28,10 @@ std::string KeyOf(const std::string& path) {
     return normal ? path : std::filesystem::path(path).lexically_normal().string();
 }
 
-// A read's error with the file it concerns.
+// A read's error with the file it concerns (called while e is handled: one
+// that names its file already goes on as it is).
 [[noreturn]] void RethrowOn(const VbError& e, const std::string& path) {
-    if (!e.Where().empty()) throw e;
+    if (!e.Where().empty()) throw;
     throw VbError(e.Number(), ErrorText(e.Number()), path);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/cp1252.h"
 #include "platform/file_commit.h"
 #include "support/fakes.h"
+#include "support/odd_files.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,6 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -81,31 +81,7 @@ private:
     rlimit was_{};
 };
 
-// dir may not be written while it lasts: a read-only bind mount of itself
-// where mounting is allowed (root), else its write permissions taken.
-class ReadOnlyDirectory {
-public:
-    explicit ReadOnlyDirectory(std::string dir) : dir_(std::move(dir)) {
-        mounted_ = ::mount(dir_.c_str(), dir_.c_str(), nullptr, MS_BIND, nullptr) == 0;
-        if (mounted_)
-            ::mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr);
-        else
-            fs::permissions(dir_, fs::perms::all, fs::perm_options::remove);
-    }
-    ~ReadOnlyDirectory() {
-        if (mounted_)
-            ::umount2(dir_.c_str(), MNT_DETACH);
-        else
-            fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    }
-    ReadOnlyDirectory(const ReadOnlyDirectory&) = delete;
-    ReadOnlyDirectory& operator=(const ReadOnlyDirectory&) = delete;
-    bool Holds() const { return ::access(dir_.c_str(), W_OK) != 0; }
-
-private:
-    std::string dir_;
-    bool mounted_ = false;
-};
+using test::ReadOnlyDirectory;
 
 TrackItemRecord Note(const std::string& name, const std::string& bar) {
     return {name, "4", "q", "0", "64", bar, "1", "0"};
@@ -416,7 +392,8 @@ TEST_F(PieceCommandsTest, FailedSaveIsReportedAndKeepsThePieceChanged) {
     fs::remove_all(music + "/SONG.TNQ");
     p.msg.AnswerOk();
     EXPECT_FALSE(mnuFilSave_Click(c));
-    EXPECT_EQ(p.msg.Last().Text, "Error 76 Path not found has occured");
+    EXPECT_EQ(p.msg.Last().Text,
+              "Error 76 Path not found (" + DataPath("SONG") + ") has occured");
     EXPECT_EQ(s.PieceChanged, 1);
 }
 
@@ -814,8 +791,11 @@ TEST_F(PieceCommandsTest, CancelledOpenDialogChangesNothing) {
 TEST_F(PieceCommandsTest, FailedOpenLeavesThePreviousPieceAsItWas) {
     OpenSong();
     fs::create_directories(music + "/BAD.TNQ");
-    // A directory where the data file should be.
+    // A directory where the data file should be; FIFOs at the data file and
+    // at a track file, to be refused without waiting on them.
     fs::create_directories(DataPath("DIRDATA"));
+    const test::Fifo fifoData(DataPath("FIFODATA"));
+    const test::Fifo fifoTrack(music + "/FIFOTK.TNQ/FIFOTK02");
     const std::string record4 = "040600000048006400010100000";
     struct Case {
         std::string path;
@@ -826,7 +806,12 @@ TEST_F(PieceCommandsTest, FailedOpenLeavesThePreviousPieceAsItWas) {
         {music + "/OLD.MID", "", "Invalid Directory"},
         {music + "/BAD.TNQ/OTHER.TNQ", "", "Invalid Directory"},
         {DataPath("GONE"), "", "Error 76 Path not found has occured"},
-        {DataPath("DIRDATA"), "", "Error 75 Path/File access error has occured"},
+        {DataPath("DIRDATA"), "",
+         "Error 75 Path/File access error (" + DataPath("DIRDATA") + " is a directory) has occured"},
+        {DataPath("FIFODATA"), "",
+         "Error 75 Path/File access error (" + DataPath("FIFODATA") + " is a FIFO) has occured"},
+        {DataPath("FIFOTK"), Header() + "020600000048006400010100000\r\n",
+         "Error 75 Path/File access error (" + music + "/FIFOTK.TNQ/FIFOTK02 is a FIFO) has occured"},
         {DataPath("BAD"), Header() + record4.substr(0, 20), "The piece file "},
         {DataPath("BAD"), Header("3,2000,#FALSE#,3,2") + record4, "The piece file "},
         {DataPath("BAD"), Header("32,2,#FALSE#,3,2") + record4 + record4, "The piece file "},
@@ -846,6 +831,10 @@ TEST_F(PieceCommandsTest, FailedOpenLeavesThePreviousPieceAsItWas) {
         EXPECT_EQ(s.PieceChanged, 0); // No was the answer
         ExpectSongStillOpen();
         EXPECT_EQ(p.screen.recent, std::vector<std::string>{DataPath("SONG")}) << k.path;
+    }
+    for (const test::Fifo* fifo : {&fifoData, &fifoTrack}) {
+        EXPECT_FALSE(fifo->Late()) << "Open waited on a FIFO";
+        EXPECT_TRUE(fifo->Stands());
     }
 }
 
