@@ -40,6 +40,11 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+bool IsSymbolicLink(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 } // namespace
 
 std::shared_ptr<FileImage> FileImages::Use(const std::string& path, std::size_t recordLength,
@@ -135,6 +140,7 @@ void FileImages::DidChange(FileImage&) {
 void FileImages::Replace(const std::string& path, std::string bytes) {
     const std::shared_ptr<FileImage> f = Use(path, 1, 0);
     WillChange(*f);
+    f->WholeFile = true;
     f->Image = RecordImage(1, std::move(bytes));
     DidChange(*f);
 }
@@ -175,8 +181,26 @@ void FileImages::Commit(const std::string& change) {
     // Each directory's files all or nothing (a change keeps to one piece's
     // directory); a directory committed stays so when a later one fails.
     std::map<std::string, std::vector<std::shared_ptr<FileImage>>> byDirectory;
-    for (const std::shared_ptr<FileImage>& f : changed_)
+    // Whole files that are links: their new files made first, put last.
+    std::vector<std::shared_ptr<FileImage>> linked;
+    std::vector<Replacement> throughLinks;
+    for (const std::shared_ptr<FileImage>& f : changed_) {
+        if (f->WholeFile && IsSymbolicLink(f->Path)) {
+            linked.push_back(f);
+            if (!SameAsFile(*f))
+                throughLinks.emplace_back(f->Path, [&f](const ByteSink& put) {
+                    for (const std::string_view piece : f->Image.Pieces()) put(piece);
+                });
+            continue;
+        }
         byDirectory[std::filesystem::path(f->Path).parent_path().string()].push_back(f);
+    }
+    const auto committed = [](const std::vector<std::shared_ptr<FileImage>>& images) {
+        for (const std::shared_ptr<FileImage>& f : images) {
+            f->Changed = false;
+            f->LengthAsRead = f->Image.Length();
+        }
+    };
     std::optional<CommitUnfinished> unfinished;
     for (const auto& [dir, images] : byDirectory) {
         std::vector<NewFile> files;
@@ -187,13 +211,17 @@ void FileImages::Commit(const std::string& change) {
         } catch (const CommitUnfinished& e) {
             unfinished = e;
         }
-        for (const std::shared_ptr<FileImage>& f : images) {
-            if (!f->Changed) continue;
-            f->Changed = false;
-            f->LengthAsRead = f->Image.Length();
-        }
+        committed(images);
         std::erase_if(changed_, [](const std::shared_ptr<FileImage>& f) { return !f->Changed; });
     }
+    for (Replacement& r : throughLinks) {
+        try {
+            r.Put();
+        } catch (const VbError& e) {
+            if (!unfinished) unfinished.emplace(e.Number(), e.Where());
+        }
+    }
+    committed(linked);
     Close();
     if (unfinished) throw *unfinished;
 }

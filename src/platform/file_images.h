@@ -25,6 +25,9 @@ struct FileImage {
     std::string Path;
     std::size_t RecordLength = 0;
     int Tag = 0; // the owner's number for the file (a track)
+    // A whole file beside the record files (Replace): where it is a symbolic
+    // link it is written through it, as whole_file.h says.
+    bool WholeFile = false;
     bool Loaded = false;
     RecordImage Image;
     // Bytes in the file when it was read (0 for a missing file), and
@@ -87,6 +90,9 @@ public:
     // Writes every changed image that differs from its file (change names
     // it in the journal), each directory's files all or nothing on their
     // own, one directory after another; the images then hold no change. A
+    // whole file that is a link has its new file made before and put in
+    // place after them (a refusal to put it, when the rest stands, raises
+    // CommitUnfinished as the directories' own unfinished commits do). A
     // VbError leaves the files of its directory and of those after it as
     // before, and those of an earlier directory committed: their images hold
     // no change any more, the others stay in the change, still open, to be

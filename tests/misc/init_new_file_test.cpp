@@ -102,6 +102,28 @@ TEST_F(InitTest, AFullDiskChangesNoFileAndTheNextRunWritesTheOpeningItemsOnce) {
     EXPECT_EQ(s.ItemCount(3), 7);
 }
 
+// NAME.DAT as a link: written through it by the rule of every replaced
+// file, and only when the tracks are written too.
+TEST_F(InitTest, ADescriptionsFileThatIsALinkIsWrittenThroughItWithTheTracks) {
+    namespace fs = std::filesystem;
+    NewPiece("DUO", 2);
+    const fs::path kept = p.dir.Path() / "kept" / "DUO.DAT";
+    test::WriteFile(kept, "02Old\r\n");
+    fs::create_symlink(kept, PieceDir() / "DUO.DAT");
+    grid.Row(2, {"10", "Y", "1", "Drums"});
+    s.TrackImages.Hooks = {[](CommitStep, const std::string&) { return ENOSPC; }};
+    Run(mb::No, mb::Yes, 1);
+    EXPECT_EQ(test::ReadFile(kept), "02Old\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(kept.parent_path()), fs::directory_iterator()), 1);
+    EXPECT_TRUE(Records(2).empty());
+
+    s.TrackImages.Hooks = {};
+    Run();
+    EXPECT_TRUE(fs::is_symlink(PieceDir() / "DUO.DAT"));
+    EXPECT_EQ(test::ReadFile(kept), "02Drums\r\n");
+    EXPECT_EQ(Records(2).size(), 8u);
+}
+
 TEST_F(InitTest, AFullTrackIsNeverOverwritten) {
     NewPiece("FULL", 2, 8);
     WriteTrack(
