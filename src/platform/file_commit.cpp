@@ -149,7 +149,7 @@ struct JournalFile {
 struct Journal {
     enum class Kind {
         None,    // nothing
-        Undo,    // pending, or cut short before its end line
+        Undo,    // pending, whole or cut short
         Finish,  // committed, whole, and trusted
         Refused, // anything else
     };
@@ -171,54 +171,71 @@ bool AllDigits(std::string_view s) {
            std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
-// The journal held by text. A committed one is trusted only as the program
-// writes it: every line after the change "file NAME" (or an earlier
+// The journal held by text, trusted only as the program writes it: its head,
+// "pending" or "committed", the change, then "file NAME" (or an earlier
 // version's "INODE NAME") naming a file owned calls its own, each once, then
-// "end" and nothing after it, and no control character anywhere.
+// "end" and nothing after it, and no control character but the line ends. A
+// pending journal may be cut short anywhere (its last line need only start
+// one that could stand there); a committed one is made whole by a rename.
 Journal ParseJournal(std::string_view text, const OwnedName& owned) {
     Journal j;
-    j.What = Journal::Kind::Undo;
-    std::vector<std::string_view> lines;
-    std::size_t at = 0;
-    bool ended = false;
-    while (at < text.size() && !ended) {
-        const std::size_t nl = text.find('\n', at);
-        if (nl == std::string_view::npos) break; // a line cut short is no line
-        lines.push_back(text.substr(at, nl - at));
-        ended = lines.size() > 3 && lines.back() == "end";
-        at = nl + 1;
-    }
-    if (lines.size() < 3 || lines[0] != kJournalHead) return j;
-    j.Change = std::string(lines[2]);
-    // Pending, or not whole: nothing was replaced yet, whatever it holds.
-    if (lines[1] != "committed" || !ended) return j;
-
     auto refuse = [&j](std::string why) {
         j.What = Journal::Kind::Refused;
         j.Why = std::move(why);
         j.Files.clear();
         return j;
     };
-    if (at != text.size()) return refuse("holds more after its end line");
-    if (HasControlCharacter(j.Change)) return refuse("holds a control character in line 3");
-    for (std::size_t i = 3; i + 1 < lines.size(); ++i) {
-        const std::string line = " in line " + std::to_string(i + 1);
-        if (HasControlCharacter(lines[i])) return refuse("holds a control character" + line);
-        const std::size_t space = lines[i].find(' ');
-        const std::string_view head = lines[i].substr(0, space);
-        if (space == std::string_view::npos || (head != "file" && !AllDigits(head)))
-            return refuse("holds a line that names no file" + line);
-        const std::string name(lines[i].substr(space + 1));
-        if (name.empty() || name.find('/') != std::string::npos || name == "." || name == ".." ||
-            !owned || !owned(name))
-            return refuse("names a file that is not one of the piece's" + line);
+    // A line, or the start of one when cut, is want.
+    auto is = [](std::string_view line, bool cut, std::string_view want) {
+        return cut ? want.substr(0, line.size()) == line : line == want;
+    };
+    std::string_view state = "pending"; // what a journal cut before its state line was
+    std::size_t at = 0;
+    bool ended = false;
+    for (std::size_t i = 0; at < text.size() && !ended; ++i) {
+        const std::size_t nl = text.find('\n', at);
+        const bool cut = nl == std::string_view::npos;
+        const std::string_view line = text.substr(at, nl - at); // to the end when cut
+        at = cut ? text.size() : nl + 1;
+        const std::string where = " in line " + std::to_string(i + 1);
+        if (line.find('\r') != std::string_view::npos)
+            return refuse("holds a carriage return" + where);
+        if (HasControlCharacter(line)) return refuse("holds a control character" + where);
+        if (i == 0 && !is(line, cut, kJournalHead))
+            return refuse("holds a line that is not the head of a journal" + where);
+        if (i == 1) {
+            state = is(line, cut, "pending")     ? "pending"
+                    : is(line, cut, "committed") ? "committed"
+                                                 : "";
+            if (state.empty())
+                return refuse("holds a line that is neither pending nor committed" + where);
+        }
+        if (i == 2 && !cut) j.Change = std::string(line);
+        if (i < 3) continue;
+        if (is(line, cut, "end")) {
+            ended = !cut;
+            continue;
+        }
+        const std::size_t space = line.find(' ');
+        const std::string_view head = line.substr(0, space);
+        if (space == std::string_view::npos ? !cut || !(is(head, true, "file") || AllDigits(head))
+                                            : head != "file" && !AllDigits(head))
+            return refuse("holds a line that names no file" + where);
+        if (space == std::string_view::npos) continue;
+        const std::string name(line.substr(space + 1));
+        if (name.find('/') != std::string::npos ||
+            (!cut && (name.empty() || name == "." || name == ".." || !owned || !owned(name))))
+            return refuse("names a file that is not one of the piece's" + where);
+        if (cut) continue;
         for (const JournalFile& f : j.Files)
             if (f.Name == name) return refuse("names the file " + name + " twice");
         j.Files.push_back(
             {name, head == "file" ? 0 : std::strtoull(std::string(head).c_str(), nullptr, 10)});
     }
-    if (j.Files.empty()) return refuse("names no file");
-    j.What = Journal::Kind::Finish;
+    if (at != text.size()) return refuse("holds more after its end line");
+    if (state == "committed" && !ended) return refuse("ends before its end line");
+    if (ended && j.Files.empty()) return refuse("names no file");
+    j.What = state == "committed" ? Journal::Kind::Finish : Journal::Kind::Undo;
     return j;
 }
 

@@ -22,11 +22,13 @@
 // past the commit point is tried again at once, as recovery would.
 //
 // Only a journal as the program writes it is trusted: a regular file no
-// larger than kJournalMost, whose committed form names each file once, by a
-// name the directory's owner calls its own and with no control character.
-// Anything else at the journal's name is refused (JournalRefused), by Open
-// and by every commit alike, with nothing renamed or removed; a pending
-// journal, or one cut short before its end line, is undone whatever it holds.
+// larger than kJournalMost that names each file once, by a name the
+// directory's owner calls its own, with no control character but its line
+// ends. A pending journal is undone whole or cut short anywhere (it is
+// written in place); a committed one is finished only whole (it is put in
+// place by a rename). Anything else at the journal's name is refused
+// (JournalRefused), by Open and by every commit alike, with nothing renamed
+// or removed.
 //
 // A symbolic link among the targets is refused, where ReplaceWholeFile would
 // write through it (the rule in whole_file.h): the journal speaks only for

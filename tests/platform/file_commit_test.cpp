@@ -255,10 +255,12 @@ TEST(CommitFiles, AChangeLeftUnfinishedIsFinishedBeforeTheNextOneIsWritten) {
 
 // Only a journal as the program writes it is trusted: anything else at its
 // name is refused at once, by recovery and by a commit alike, with nothing
-// renamed or removed; a pending one is undone whatever it holds.
+// renamed or removed. A pending one as the program writes it, or the
+// start of one cut short, is undone.
 TEST(RecoverDirectory, RefusesAJournalItDidNotWriteAndChangesNothing) {
     enum Kind { Text, Directory, Fifo, LinkToZero };
     const std::string committed = "tonquill change\ncommitted\nApply Staccato\n", nul(1, '\0');
+    const std::string pending = "tonquill change\npending\nApply Staccato\n";
     const struct {
         Kind kind;
         std::string text;
@@ -274,10 +276,19 @@ TEST(RecoverDirectory, RefusesAJournalItDidNotWriteAndChangesNothing) {
         {Directory, "", "is a directory"},
         {Fifo, "", "is a FIFO"},
         {LinkToZero, "", "is a symbolic link"},
-        {Text, "tonquill change\npending\nx\nfile SONG01" + nul + "\nend\n", ""},
+        {Text, pending + "file SONG01" + nul + "\nend\n", "holds a control character in line 4"},
+        {Text, "tonquill change\r\ncommitted\r\nApply Staccato\r\nfile SONG01\r\nend\r\n",
+         "holds a carriage return in line 1"},
+        {Text, "tonquill change\ncommixted\nApply Staccato\nfile SONG01\nend\n",
+         "holds a line that is neither pending nor committed in line 2"},
+        {Text, committed + "file SONG01\n", "ends before its end line"},
+        {Text, "", ""},
+        {Text, "tonquill ch", ""},
+        {Text, pending + "file SONG01\nfile SO", ""},
+        {Text, pending + "file SONG01\nfile SONG02\nend\n", ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
+        SCOPED_TRACE(std::string(c.why) + " " + c.text.substr(0, 80));
         Files f;
         const std::string dir = f.dir.Path().string(), journal = dir + "/.tnq-change";
         test::WriteFile(f.dir.Path() / ".SONG01", "the user's");
