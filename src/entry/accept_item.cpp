@@ -6,6 +6,7 @@
 #include "core/track_change.h"
 #include "core/track_files.h"
 #include "core/duration_parse.h"
+#include "entry/entry_fields.h"
 #include "entry/value_fields.h"
 #include "core/vocabulary.h"
 #include "platform/vb.h"
@@ -117,6 +118,9 @@ void AcceptRun::Run() {
     if (s_.PowerOfTwo[1] == 0) FillNoteTables(s_);
     FillValidControllers(s_);
     restoreNoteFields_ = false;
+    // What the note box refuses on track 1 is refused here too, before any
+    // box changes.
+    if (!TrackOneTakesNote(c_, s_.CurrentTrack == 1, sc_.Text(Box::Note))) return;
     if (s_.FieldsDisabled == 1) EnableFields(c_);
     s_.NoteKeyCount = 0;
 

@@ -15,10 +15,12 @@ inline constexpr std::uint32_t kNormalBoxColour = 0xFFFFFF;
 
 // The button "Accept &Item" (Alt+I) and F12. Does nothing in menu mode.
 //
-// Checks the boxes in the order bar, channel, pitch bend, note, octave,
-// duration, value field, dynamics; the first box that fails gets its
-// remembered text back (or the fixed text of its rule) and the focus, and
-// nothing is stored. Every text must also fit its field of the item record,
+// On track 1 an item the note box refuses there is refused first, with the
+// note box's message and the focus in it, nothing changed. Then checks the
+// boxes in the order bar, channel, pitch bend, note, octave, duration,
+// value field, dynamics; the first box that fails gets its remembered text
+// back (or the fixed text of its rule) and the focus, and nothing is
+// stored. Every text must also fit its field of the item record,
 // so nothing is ever stored cut. A valid item is written at the cursor of
 // CurrentTrack, its numbers stored in the score and the cursor advanced;
 // appended behind the last item, it raises the count and moves the END

@@ -440,6 +440,16 @@ void DisableFields(Context& c) {
     c.screen.SetFocusOn("btnAccept");
 }
 
+bool TrackOneTakesNote(Context& c, bool trackOne, const std::string& note) {
+    if (!trackOne) return true;
+    const std::string n = UCase(Trim(note));
+    if (n == "TEMPO" || n == "METER" || n == "R" || n == "END") return true;
+    c.msg.MsgBox("Only Tempo and Meter changes allowed on Track 1", mb::OKOnly,
+                 std::string(kTrackOneTitle));
+    c.screen.SetFocus(Box::Note);
+    return false;
+}
+
 bool txtNote_LostFocus(Context& c) {
     State& s = c.s;
     MainScreen& sc = c.screen;
@@ -450,13 +460,7 @@ bool txtNote_LostFocus(Context& c) {
     s.Scratch = note;
     if (note != sc.Text(Box::Note)) sc.SetText(Box::Note, note);
     const bool trackOne = Val(sc.Text(Box::Track)) == 1;
-
-    if (trackOne && note != "TEMPO" && note != "METER" && note != "R" && note != "END") {
-        c.msg.MsgBox("Only Tempo and Meter changes allowed on Track 1", mb::OKOnly,
-                     std::string(kTrackOneTitle));
-        sc.SetFocus(Box::Note);
-        return false;
-    }
+    if (!TrackOneTakesNote(c, trackOne, note)) return false;
 
     // The flat sign.
     if (const std::string flat = FlatSpelling(note); flat != note) {

@@ -51,6 +51,11 @@ void txtChannel_LostFocus(Context& c);
 bool txtBar_LostFocus(Context& c);
 bool txtNote_LostFocus(Context& c);
 void txtDur_LostFocus(Context& c);
+// The note box's rule for track 1, which Accept Item keeps too: track 1
+// takes only TEMPO, METER, a rest and END (the note text upper-cased and
+// trimmed). Anything else is refused with its message and the focus back
+// in the note box; false then.
+bool TrackOneTakesNote(Context& c, bool trackOne, const std::string& note);
 // Leaving the open instrument list forwards ends the choice: the chosen
 // program goes into the dynamics box (which keeps its text when nothing was
 // chosen) and the list closes. Moving back leaves the list open.

@@ -373,9 +373,10 @@ TEST_F(AcceptTest, DurationsTempoUnitsAndTheRemembered) {
     Append({.Note = "TEMPO", .Dur = "q.", .Dyn = "90"});
     EXPECT_EQ(s.BeatUnit, 12);
     // LOCAT's empty duration becomes the remembered one.
+    OnTrack(2);
     s.LastDuration = "h";
     Append({.Note = "LOCAT", .Dur = "w", .Dyn = "1"});
-    EXPECT_EQ(Records(1)[3].Duration, "");
+    EXPECT_EQ(Records(2)[3].Duration, "");
     EXPECT_EQ(s.LastDuration, "");
 }
 

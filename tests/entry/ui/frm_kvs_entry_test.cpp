@@ -447,6 +447,39 @@ TEST_F(EntryWindow, F12AfterANewItemNumberChecksTheItemBoxAndStoresNothing) {
     EXPECT_EQ(Boxes(), 0u);
 }
 
+// The METER of track 1 turned into CNTRL by F3: F12 refuses it with the
+// note box's message, once, and stores nothing.
+TEST_F(EntryWindow, F12OnTrackOneRefusesWhatTheNoteBoxRefusesAndStoresNothing) {
+    Load();
+    OpenSample("MINUET");
+    if (HasFatalFailure()) return;
+    const fs::path track1 = fs::path(p.s.FilePath) / "MINUET.TNQ" / "MINUET01";
+    const std::string before = test::ReadFile(track1);
+    Enter();
+    Enter(); // track 1
+    Field("2");
+    ASSERT_EQ(Focus(), w.txtBar);
+    ASSERT_EQ(Text(w.txtNote), "METER");
+    Enter();
+    FKey(3);
+    ASSERT_EQ(Text(w.txtNote), "CNTRL");
+
+    p.msg.AnswerOk();
+    Press(Qt::Key_F12);
+    Settle();
+    ASSERT_EQ(Boxes(), 1u);
+    EXPECT_EQ(p.msg.Last().Text, "Only Tempo and Meter changes allowed on Track 1");
+    EXPECT_EQ(p.msg.Last().Code, 0);
+    EXPECT_EQ(p.msg.Last().Title, "Tonquill");
+    EXPECT_EQ(Focus(), w.txtNote);
+    EXPECT_EQ(test::ReadFile(track1), before);
+    EXPECT_EQ(p.s.NoteCode(1, 2), code::METER);
+    EXPECT_EQ(Count(1), 2);
+    EXPECT_EQ(p.s.CurrentItem(1), 2);
+    EXPECT_EQ(Text(w.txtItem), "2");
+    EXPECT_EQ(w.lblTrkDat(0)->text(), "2");
+}
+
 TEST_F(EntryWindow, NoteBoxUpperCasesPastedText) {
     Load();
     NewPiece("SONG");
