@@ -194,7 +194,9 @@ void OpenAWEConversion(Context& c) {
         std::vector<NewTrack> tracks;
         for (int t = 1; t < numTracks; ++t) {
             const std::string file = JoinIgnoringCase(oldDir.string(), TrackFileName(name, t));
-            if (!fs::is_regular_file(file, ec)) continue;
+            // A missing track has no items; what stands there and is no
+            // file is refused as it is read.
+            if (!fs::exists(fs::symlink_status(file, ec))) continue;
             NewTrack nt{t + 1, ConvertOldTrack(ReadWholeFile(file))};
             if (nt.Records.empty()) continue;
             // Items before the END record; one slot stays free.
@@ -225,7 +227,11 @@ void OpenAWEConversion(Context& c) {
         s.PieceLock.Release();
 
         const std::string dir = NewPieceDirectoryOf(s.FilePath, name);
-        if (::mkdir(dir.c_str(), 0777) != 0) throw VbError(ErrorFromErrno(errno));
+        if (::mkdir(dir.c_str(), 0777) != 0) {
+            // Made meanwhile: the piece exists after all.
+            if (errno == EEXIST) throw VbError(err::FileAlreadyExists);
+            throw VbError(ErrorFromErrno(errno));
+        }
         DirectoryLock::Outcome refused = DirectoryLock::Outcome::HeldElsewhere;
         std::optional<DirectoryLock> lock = LockPieceDirectory(c, dir, name, kTitle, &refused);
         if (!lock) {
@@ -295,7 +301,7 @@ void OpenAWEConversion(Context& c) {
     } catch (const VbError& e) {
         c.screen.SetHourglass(false);
         c.screen.SetStatus1("");
-        if (e.Number() == err::PathFileAccessError || e.Number() == err::FileAlreadyExists)
+        if (e.Number() == err::FileAlreadyExists)
             Refuse(c, "File " + OldPieceName(path) + ".TNQ already exists");
         else
             c.msg.MsgBox(ErrorOccuredText(e), mb::OKOnly, std::string(kTitle));

@@ -2,6 +2,7 @@
 // description: a directory NAME.AWE with the header file NAME.AWE and the
 // track files NAME6 + two-digit track number.
 #include "misc_fixture.h"
+#include "support/odd_files.h"
 
 #include "misc/awe_conversion.h"
 
@@ -168,12 +169,24 @@ TEST_F(AweTest, ChosenPathsThatNameNoOldPieceAreRefused) {
     };
     test::WriteFile(p.dir.Path() / "old" / "OLD.AWE" / "NEW.AWE", Header() + "\r\n");
     test::WriteFile(p.dir.Path() / "old" / "A=B.AWE" / "A=B.AWE", Header() + "\r\n");
+    // FIFOs at the header file and at a track file are refused, never waited on.
+    const std::string fifoPiece = OldPiece("PIPED", Header(), {});
+    const test::Fifo fifoHeader(p.dir.Path() / "old" / "FIFO.AWE" / "FIFO.AWE");
+    const test::Fifo fifoTrack(fs::path(fifoPiece).parent_path() / "PIPED01");
     const Case cases[] = {
         {(dir / "SONG01").string(), "Only titles with .AWE extension can be selected",
          "Convert a Vexatone file"},
         {(p.dir.Path() / "SONG.MID").string(), "Invalid Directory", std::nullopt},
         {(p.dir.Path() / "old" / "OLD.AWE" / "NEW.AWE").string(),
          "Error 76 Path not found has occured", "Convert KVS file to TNQ"},
+        {(p.dir.Path() / "old" / "FIFO.AWE" / "FIFO.AWE").string(),
+         "Error 75 Path/File access error (" +
+             (p.dir.Path() / "old" / "FIFO.AWE" / "FIFO.AWE").string() + " is a FIFO) has occured",
+         "Convert KVS file to TNQ"},
+        {fifoPiece,
+         "Error 75 Path/File access error (" +
+             (fs::path(fifoPiece).parent_path() / "PIPED01").string() + " is a FIFO) has occured",
+         "Convert KVS file to TNQ"},
         {(p.dir.Path() / "old" / "A=B.AWE" / "A=B.AWE").string(),
          "A=B cannot be the title of a piece: a title has 1 to 8 characters and cannot contain / "
          "\\ . = [ ] ; or control characters",
@@ -187,6 +200,7 @@ TEST_F(AweTest, ChosenPathsThatNameNoOldPieceAreRefused) {
         EXPECT_EQ(p.msg.Last().Title, k.title);
     }
     EXPECT_TRUE(fs::is_empty(music));
+    EXPECT_FALSE(fifoHeader.Late() || fifoTrack.Late()) << "the conversion waited on a FIFO";
 
     // An existing piece of that name: nothing is read or made.
     fs::create_directories(fs::path(music) / "song.tnq");
