@@ -46,8 +46,9 @@ bool OpenPieceFile(Context& c, const std::string& path);
 
 // File > Save: writes the data file of the open piece through a temporary
 // file that replaces it only when it is complete. A failure is reported
-// (title "Save File") and the piece stays open and changed. Returns true
-// when the data file is written.
+// (title "Save File"), naming the data file and saying that the piece on the
+// disk is as it was; the piece stays open and changed. Returns true when the
+// data file is written.
 bool mnuFilSave_Click(Context& c);
 
 // Closes the open piece without saving it: its track files and its lock are

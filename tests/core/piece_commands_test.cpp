@@ -14,6 +14,7 @@
 #include "platform/cp1252.h"
 #include "platform/file_commit.h"
 #include "support/fakes.h"
+#include "support/read_only_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,6 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -81,31 +81,7 @@ private:
     rlimit was_{};
 };
 
-// dir may not be written while it lasts: a read-only bind mount of itself
-// where mounting is allowed (root), else its write permissions taken.
-class ReadOnlyDirectory {
-public:
-    explicit ReadOnlyDirectory(std::string dir) : dir_(std::move(dir)) {
-        mounted_ = ::mount(dir_.c_str(), dir_.c_str(), nullptr, MS_BIND, nullptr) == 0;
-        if (mounted_)
-            ::mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr);
-        else
-            fs::permissions(dir_, fs::perms::all, fs::perm_options::remove);
-    }
-    ~ReadOnlyDirectory() {
-        if (mounted_)
-            ::umount2(dir_.c_str(), MNT_DETACH);
-        else
-            fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    }
-    ReadOnlyDirectory(const ReadOnlyDirectory&) = delete;
-    ReadOnlyDirectory& operator=(const ReadOnlyDirectory&) = delete;
-    bool Holds() const { return ::access(dir_.c_str(), W_OK) != 0; }
-
-private:
-    std::string dir_;
-    bool mounted_ = false;
-};
+using test::ReadOnlyDirectory;
 
 TrackItemRecord Note(const std::string& name, const std::string& bar) {
     return {name, "4", "q", "0", "64", bar, "1", "0"};
@@ -416,8 +392,34 @@ TEST_F(PieceCommandsTest, FailedSaveIsReportedAndKeepsThePieceChanged) {
     fs::remove_all(music + "/SONG.TNQ");
     p.msg.AnswerOk();
     EXPECT_FALSE(mnuFilSave_Click(c));
-    EXPECT_EQ(p.msg.Last().Text, "Error 76 Path not found has occured");
+    EXPECT_EQ(p.msg.Last().Text, "SONG.TNQ could not be saved: error 76 (Path not found (" +
+                                     DataPath("SONG") + ")). The piece on the disk is as it was.");
     EXPECT_EQ(s.PieceChanged, 1);
+}
+
+TEST_F(PieceCommandsTest, AFailedSaveThroughALinkNamesTheDataFileAndLeavesItAsItWas) {
+    OpenSong();
+    const fs::path kept = p.dir.Path() / "kept" / "SONG.TNQ";
+    fs::create_directories(kept.parent_path());
+    fs::rename(DataPath("SONG"), kept);
+    fs::create_symlink(kept, DataPath("SONG"));
+    const std::string before = test::ReadFile(kept);
+    ReadOnlyDirectory readOnly(kept.parent_path().string());
+    if (!readOnly.Holds())
+        GTEST_SKIP() << "this user may write any directory and may not mount one read-only";
+    s.ItemCount(2) = 1;
+    s.PieceChanged = 1;
+    p.msg.AnswerOk();
+    EXPECT_FALSE(mnuFilSave_Click(c));
+    const std::string& text = p.msg.Last().Text;
+    EXPECT_EQ(text.rfind("SONG.TNQ could not be saved: error", 0), 0u) << text;
+    EXPECT_NE(text.find(DataPath("SONG")), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with(". The piece on the disk is as it was.")) << text;
+    EXPECT_EQ(p.msg.Last().Title, "Save File");
+    EXPECT_EQ(s.PieceChanged, 1);
+    EXPECT_EQ(s.PieceOpen, 1);
+    EXPECT_TRUE(fs::is_symlink(DataPath("SONG")));
+    EXPECT_EQ(test::ReadFile(kept), before);
 }
 
 TEST_F(PieceCommandsTest, SaveRefusesValuesTooWideForTheFile) {
