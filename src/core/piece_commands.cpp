@@ -3,6 +3,7 @@
 
 #include "core/descriptions_file.h"
 #include "core/file_menu.h"
+#include "core/item_checks.h"
 #include "core/memory.h"
 #include "core/piece_file.h"
 #include "core/piece_lock.h"
@@ -480,6 +481,27 @@ bool mnuFilSave_Click(Context& c) {
     }
     c.screen.SetStatus1("");
     return true;
+}
+
+std::string SaveBeforeClose(Context& c) {
+    State& s = c.s;
+    // A tempo typed and not yet taken is asked about as leaving the box
+    // asks; the next Open recalculates every track with it.
+    const std::string typed = c.screen.Text(Box::Tempo);
+    if (IsTempoText(typed) && Val(typed) != Val(s.Tempo) && AskTempoChange(c, typed)) {
+        s.Tempo = typed;
+        s.LastTempo = typed;
+        s.PieceChanged = 1;
+    }
+    if (s.PieceChanged != 1) return "";
+    try {
+        WriteOpenDataFile(s);
+    } catch (const VbError& e) {
+        return NotSavedText(s, e);
+    } catch (const DataFileError& e) {
+        return s.PieceTitle + ".TNQ could not be saved: " + e.what();
+    }
+    return "";
 }
 
 void ClosePiece(Context& c) {

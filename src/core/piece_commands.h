@@ -51,6 +51,16 @@ bool OpenPieceFile(Context& c, const std::string& path);
 // data file is written.
 bool mnuFilSave_Click(Context& c);
 
+// Before ClosePiece over a change that could not be finished: a tempo typed
+// in the tempo box and not yet taken is asked about as leaving the box asks,
+// then the data file of a changed piece (never among a change's files) is
+// written as Save writes it, with no message of its own and nothing else in
+// the piece directory touched, so that the tempo, parameters and description
+// the session set stand at the next Open. Returns "" when nothing is lost,
+// else why the data file could not be written ("SONG.TNQ could not be saved:
+// error 70 (Permission denied (/home/ann/Tonquill/SONG.TNQ/SONG.TNQ))").
+std::string SaveBeforeClose(Context& c);
+
 // Closes the open piece without saving it: its track files and its lock are
 // let go, and the window shows no piece, in menu mode. For a change that
 // passed its commit point but could not be finished: nothing of the session
