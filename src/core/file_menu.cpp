@@ -149,10 +149,13 @@ namespace {
 
 void MenuOpened(Context& c) {
     c.screen.SetCaption("Label3", "Items Entered");
-    try {
-        ShowTrackCounts(c);
-    } catch (const VbError&) {
-        // No score yet.
+    // The score of a piece closed or never opened is not shown.
+    if (c.s.PieceOpen == 1) {
+        try {
+            ShowTrackCounts(c);
+        } catch (const VbError&) {
+            // No score yet.
+        }
     }
     c.s.MenuActive = 0;
     c.screen.SetCaption("lblTimeElapsed", "");

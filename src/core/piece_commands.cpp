@@ -3,6 +3,7 @@
 
 #include "core/descriptions_file.h"
 #include "core/file_menu.h"
+#include "core/item_checks.h"
 #include "core/memory.h"
 #include "core/piece_file.h"
 #include "core/piece_lock.h"
@@ -440,6 +441,27 @@ bool PutPieceInPlace(Context& c, const PieceLocation& loc, const std::string& da
     return true;
 }
 
+std::string DataFilePath(const State& s) {
+    return PieceFilePath(s, s.PieceTitle + ".TNQ");
+}
+
+// Writes the data file of the open piece through a temporary file that
+// replaces it only when it is complete, and marks the piece unchanged.
+// Raises VbError or DataFileError with the data file as it was.
+void WriteOpenDataFile(State& s) {
+    ReplaceWholeFile(DataFilePath(s), [&s](const ByteSink& put) { WriteDataFile(s, put); });
+    s.PieceChanged = 0;
+}
+
+// Why the data file could not be written, naming it.
+std::string NotSavedText(const State& s, const VbError& e) {
+    // An error that names no file is told with the data file's path.
+    const std::string what =
+        e.Where().empty() ? e.Description() + " (" + PathText(DataFilePath(s)) + ")"
+                          : e.Description();
+    return s.PieceTitle + ".TNQ could not be saved: error" + Str(e.Number()) + " (" + what + ")";
+}
+
 } // namespace
 
 bool mnuFilSave_Click(Context& c) {
@@ -453,11 +475,11 @@ bool mnuFilSave_Click(Context& c) {
     try {
         // What a replacement cut short left behind goes first.
         RemoveStrayTemporaryFiles(PieceDirectory(s), PieceFileNames(s.PieceTitle));
-        ReplaceWholeFile(PieceFilePath(s, s.PieceTitle + ".TNQ"),
-                         [&s](const ByteSink& put) { WriteDataFile(s, put); });
+        WriteOpenDataFile(s);
     } catch (const VbError& e) {
         c.screen.SetStatus1("");
-        c.msg.MsgBox(ErrorOccuredText(e), mb::Exclamation, std::string("Save File"));
+        c.msg.MsgBox(NotSavedText(s, e) + ". The piece on the disk is as it was.", mb::Exclamation,
+                     std::string("Save File"));
         return false;
     } catch (const DataFileError& e) {
         c.screen.SetStatus1("");
@@ -465,9 +487,29 @@ bool mnuFilSave_Click(Context& c) {
                      std::string("Save File"));
         return false;
     }
-    s.PieceChanged = 0;
     c.screen.SetStatus1("");
     return true;
+}
+
+std::string SaveBeforeClose(Context& c) {
+    State& s = c.s;
+    // A tempo typed and not yet taken is asked about as leaving the box
+    // asks; the next Open recalculates every track with it.
+    const std::string typed = c.screen.Text(Box::Tempo);
+    if (IsTempoText(typed) && Val(typed) != Val(s.Tempo) && AskTempoChange(c, typed)) {
+        s.Tempo = typed;
+        s.LastTempo = typed;
+        s.PieceChanged = 1;
+    }
+    if (s.PieceChanged != 1) return "";
+    try {
+        WriteOpenDataFile(s);
+    } catch (const VbError& e) {
+        return NotSavedText(s, e);
+    } catch (const DataFileError& e) {
+        return s.PieceTitle + ".TNQ could not be saved: " + e.what();
+    }
+    return "";
 }
 
 void ClosePiece(Context& c) {

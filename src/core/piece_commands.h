@@ -46,9 +46,20 @@ bool OpenPieceFile(Context& c, const std::string& path);
 
 // File > Save: writes the data file of the open piece through a temporary
 // file that replaces it only when it is complete. A failure is reported
-// (title "Save File") and the piece stays open and changed. Returns true
-// when the data file is written.
+// (title "Save File"), naming the data file and saying that the piece on the
+// disk is as it was; the piece stays open and changed. Returns true when the
+// data file is written.
 bool mnuFilSave_Click(Context& c);
+
+// Before ClosePiece over a change that could not be finished: a tempo typed
+// in the tempo box and not yet taken is asked about as leaving the box asks,
+// then the data file of a changed piece (never among a change's files) is
+// written as Save writes it, with no message of its own and nothing else in
+// the piece directory touched, so that the tempo, parameters and description
+// the session set stand at the next Open. Returns "" when nothing is lost,
+// else why the data file could not be written ("SONG.TNQ could not be saved:
+// error 70 (Permission denied (/home/ann/Tonquill/SONG.TNQ/SONG.TNQ))").
+std::string SaveBeforeClose(Context& c);
 
 // Closes the open piece without saving it: its track files and its lock are
 // let go, and the window shows no piece, in menu mode. For a change that

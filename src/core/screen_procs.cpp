@@ -1,4 +1,4 @@
-// ShowTrackCounts, ShowTrackCount, SwitchOffStatus, NoFileOpenMsg.
+// ShowTrackCounts, ShowTrackCount, SwitchOffStatus, NoFileOpenMsg, AskTempoChange.
 #include "core/screen_procs.h"
 
 #include <string>
@@ -23,6 +23,12 @@ void SwitchOffStatus(Context& c) {
 
 void NoFileOpenMsg(Context& c) {
     c.msg.MsgBox("No file has yet been opened", mb::Exclamation, std::string("   "));
+}
+
+bool AskTempoChange(Context& c, const std::string& typed) {
+    return c.msg.MsgBox("Are you sure you want to change Tempo from " + c.s.Tempo + " to " +
+                            typed + " ?",
+                        mb::YesNo | mb::Question, std::string("Tempo Change ?")) == mb::Yes;
 }
 
 } // namespace tnq

@@ -3,6 +3,8 @@
 
 #include "core/context.h"
 
+#include <string>
+
 namespace tnq {
 
 // Writes every track's item count into its figure (rows above NumTracks are
@@ -18,5 +20,9 @@ void SwitchOffStatus(Context& c);
 
 // "No file has yet been opened".
 void NoFileOpenMsg(Context& c);
+
+// The question before the piece's tempo becomes typed, the tempo box's text
+// ("Are you sure you want to change Tempo from 120 to 96 ?"). True for Yes.
+bool AskTempoChange(Context& c, const std::string& typed);
 
 } // namespace tnq

@@ -141,13 +141,19 @@ bool TrackChange::Store() {
         s.TrackImages.Commit(command_);
     } catch (const CommitUnfinished& e) {
         // Past the commit point, and refused again: the change stands, and
-        // nothing touches the piece's files until the next Open finishes it.
+        // nothing but the data file, saved first, is touched until the next
+        // Open finishes it.
         Close();
+        const std::string notSaved = SaveBeforeClose(c_);
         ClosePiece(c_);
-        c_.msg.MsgBox(ErrorOccuredText(Placed(e, changed)) +
-                          "; the change has been made but could not be finished. The piece has "
-                          "been closed, and the change is completed when it is opened again.",
-                      mb::Exclamation, command_);
+        std::string text = ErrorOccuredText(Placed(e, changed)) +
+                           "; the change has been made but could not be finished. The piece has "
+                           "been closed, and the change is completed when it is opened again.";
+        if (!notSaved.empty())
+            text += " " + notSaved +
+                    "; the changes since the last Save to the tempo, the parameters and the "
+                    "description are lost.";
+        c_.msg.MsgBox(text, mb::Exclamation, command_);
         return false;
     } catch (const VbError& e) {
         const VbError placed = Placed(e);

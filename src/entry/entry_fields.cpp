@@ -6,6 +6,7 @@
 #include "core/item_checks.h"
 #include "core/item_space.h"
 #include "core/recalculate.h"
+#include "core/screen_procs.h"
 #include "core/track_files.h"
 #include "entry/revise_bar_nos.h"
 #include "entry/scans.h"
@@ -297,10 +298,7 @@ bool txtTempo_LostFocus(Context& c) {
     s.LastTempo = text;
     s.BeatUnit = 8;
     if (v != Val(s.Tempo)) {
-        const int answer = c.msg.MsgBox("Are you sure you want to change Tempo from " + s.Tempo +
-                                            " to " + text + " ?",
-                                        mb::YesNo | mb::Question, std::string("Tempo Change ?"));
-        if (answer == mb::Yes) {
+        if (AskTempoChange(c, text)) {
             sc.SetHourglass(true);
             s.Tempo = text;
             s.SelectedTracks.assign(static_cast<std::size_t>(std::max<int>(s.NumTracks, 0)), '1');

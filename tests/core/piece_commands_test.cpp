@@ -392,9 +392,34 @@ TEST_F(PieceCommandsTest, FailedSaveIsReportedAndKeepsThePieceChanged) {
     fs::remove_all(music + "/SONG.TNQ");
     p.msg.AnswerOk();
     EXPECT_FALSE(mnuFilSave_Click(c));
-    EXPECT_EQ(p.msg.Last().Text,
-              "Error 76 Path not found (" + DataPath("SONG") + ") has occured");
+    EXPECT_EQ(p.msg.Last().Text, "SONG.TNQ could not be saved: error 76 (Path not found (" +
+                                     DataPath("SONG") + ")). The piece on the disk is as it was.");
     EXPECT_EQ(s.PieceChanged, 1);
+}
+
+TEST_F(PieceCommandsTest, AFailedSaveThroughALinkNamesTheDataFileAndLeavesItAsItWas) {
+    OpenSong();
+    const fs::path kept = p.dir.Path() / "kept" / "SONG.TNQ";
+    fs::create_directories(kept.parent_path());
+    fs::rename(DataPath("SONG"), kept);
+    fs::create_symlink(kept, DataPath("SONG"));
+    const std::string before = test::ReadFile(kept);
+    ReadOnlyDirectory readOnly(kept.parent_path().string());
+    if (!readOnly.Holds())
+        GTEST_SKIP() << "this user may write any directory and may not mount one read-only";
+    s.ItemCount(2) = 1;
+    s.PieceChanged = 1;
+    p.msg.AnswerOk();
+    EXPECT_FALSE(mnuFilSave_Click(c));
+    const std::string& text = p.msg.Last().Text;
+    EXPECT_EQ(text.rfind("SONG.TNQ could not be saved: error", 0), 0u) << text;
+    EXPECT_NE(text.find(DataPath("SONG")), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with(". The piece on the disk is as it was.")) << text;
+    EXPECT_EQ(p.msg.Last().Title, "Save File");
+    EXPECT_EQ(s.PieceChanged, 1);
+    EXPECT_EQ(s.PieceOpen, 1);
+    EXPECT_TRUE(fs::is_symlink(DataPath("SONG")));
+    EXPECT_EQ(test::ReadFile(kept), before);
 }
 
 TEST_F(PieceCommandsTest, SaveRefusesValuesTooWideForTheFile) {

@@ -8,6 +8,7 @@
 
 #include "core/piece_commands.h"
 #include "editing/edit_fixture.h"
+#include "support/odd_files.h"
 
 #include <cerrno>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -249,6 +251,83 @@ TEST_F(AllOrNothing, AChangeThatCannotBeFinishedClosesThePieceForTheNextOpenToFi
     ASSERT_TRUE(OpenPieceFile(c, DataFilePathOf(s.FilePath, s.PieceTitle)));
     EXPECT_NE(p.msg.Last().Text.find("it has now been completed"), std::string::npos);
     EXPECT_EQ(Files(), after);
+}
+
+// The close over a change that cannot be finished saves the data file
+// first, so that what the session set (a tempo typed and not yet taken, the
+// description, a track added) stands at the next Open; only where the data
+// file may not be written either does the message say that it is lost.
+TEST_F(AllOrNothing, AClosedPieceKeepsWhatTheSessionSetWhereTheDataFileCanBeWritten) {
+    const std::string unfinished =
+        "Error 57 Device I/O error (Track 2, " + TrackPath(2).string() +
+        ") has occured; the change has been made but could not be finished. The piece has been "
+        "closed, and the change is completed when it is opened again.";
+    const std::string dataPath = DataFilePathOf(s.FilePath, s.PieceTitle);
+    const std::string savedData = test::ReadFile(dataPath);
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "writable" : "linked into a read-only directory");
+        for (int t = 1; t <= 3; ++t)
+            test::WriteFile(TrackPath(t), before[static_cast<std::size_t>(t) - 1]);
+        std::optional<test::ReadOnlyDirectory> readOnly;
+        if (!writable) {
+            const std::filesystem::path kept = p.dir.Path() / "kept" / "SONATA.TNQ";
+            std::filesystem::create_directories(kept.parent_path());
+            test::WriteFile(kept, savedData);
+            std::filesystem::remove(dataPath);
+            std::filesystem::create_symlink(kept, dataPath);
+            readOnly.emplace(kept.parent_path().string());
+            if (!readOnly->Holds())
+                GTEST_SKIP() << "this user may write any directory and may not mount one read-only";
+        }
+        ASSERT_TRUE(OpenPieceFile(c, dataPath));
+        // The session: a fifth track with items, a description, and a tempo
+        // typed in the tempo box.
+        WriteTrack(5, {Item("C", "4", "q"), Item("E", "4", "q")});
+        s.NumTracks = 5;
+        ASSERT_TRUE(MemorySetUp(c));
+        Select({1, 2, 3, 4, 5});
+        ASSERT_TRUE(Recalculate(c));
+        s.PieceDescription = "A march";
+        p.screen.SetText(Box::Tempo, "96");
+
+        auto left = std::make_shared<int>(2);
+        s.TrackImages.Hooks = {[this, left](CommitStep step, const std::string& path) {
+            return step == CommitStep::Rename && path == TrackPath(2).string() && (*left)-- > 0
+                       ? EIO
+                       : 0;
+        }};
+        // The tempo question, then the message of the close.
+        const std::size_t shown = p.msg.shown.size();
+        p.msg.Answer(mb::Yes);
+        p.msg.AnswerOk();
+        EXPECT_FALSE(Copy());
+        s.TrackImages.Hooks = {};
+        ASSERT_EQ(p.msg.shown.size(), shown + 2);
+        EXPECT_EQ(p.msg.shown[shown].Text, "Are you sure you want to change Tempo from 120 to 96 ?");
+        const std::string& text = p.msg.Last().Text;
+        if (writable) {
+            EXPECT_EQ(text, unfinished);
+        } else {
+            EXPECT_EQ(text.rfind(unfinished + " SONATA.TNQ could not be saved: error", 0), 0u)
+                << text;
+            EXPECT_TRUE(text.ends_with("; the changes since the last Save to the tempo, the "
+                                       "parameters and the description are lost."))
+                << text;
+        }
+        EXPECT_EQ(s.PieceOpen, 0);
+
+        p.msg.AnswerOk();
+        ASSERT_TRUE(OpenPieceFile(c, dataPath));
+        EXPECT_NE(p.msg.Last().Text.find("it has now been completed"), std::string::npos);
+        EXPECT_EQ(s.Tempo, writable ? "96" : "120");
+        EXPECT_EQ(s.PieceDescription, writable ? "A march" : "");
+        ASSERT_EQ(s.NumTracks, writable ? 5 : 4);
+        if (writable) {
+            EXPECT_EQ(s.ItemCount(5), 2);
+        } else {
+            EXPECT_EQ(test::ReadFile(dataPath), savedData);
+        }
+    }
 }
 
 // What a command says it has stored survives a power cut: the piece on an

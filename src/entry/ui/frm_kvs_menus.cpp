@@ -187,9 +187,10 @@ void FrmKVS::mnuPlay_Click() {
 void FrmKVS::mnuMisc_Click() {
     Context& c = C();
     Label3->setText("Items Entered");
-    // From here on run-time errors are ignored.
+    // From here on run-time errors are ignored; the score of a piece closed
+    // or never opened is not shown.
     try {
-        ShowTrackCounts(c);
+        if (c.s.PieceOpen == 1) ShowTrackCounts(c);
     } catch (const VbError&) {}
     c.s.MenuActive = 0;
     lblTimeElapsed->clear();

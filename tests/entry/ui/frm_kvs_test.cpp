@@ -1,6 +1,7 @@
 // The main window driven headless: set-up, modes, track rows, menus and
 // the screen procedures on the real widgets.
 #include "core/memory.h"
+#include "core/piece_commands.h"
 #include "core/screen_procs.h"
 #include "entry/ui/frm_kvs.h"
 #include "platform/sorted_text.h"
@@ -442,6 +443,18 @@ TEST_F(MainWindow, ShowTrackCountsWritesOnlyTheTracksOfThePiece) {
     EXPECT_EQ(w.lblTrkDat(39)->text(), "3");
     EXPECT_EQ(w.lblTrkDat(40)->text(), "x");
     EXPECT_EQ(w.lblTrkDat(95)->text(), "x");
+}
+
+TEST_F(MainWindow, MenusOpenedAfterAPieceIsClosedShowNoneOfItsCounts) {
+    Load();
+    OpenPiece(4);
+    p.s.ItemCount(2) = 7;
+    ShowTrackCounts(c);
+    ClosePiece(c);
+    for (const char* menu : {"mnuFile", "mnuMisc"}) {
+        OpenMenu(menu);
+        for (int r = 0; r < 4; ++r) EXPECT_EQ(w.lblTrkDat(r)->text().toStdString(), "") << menu << " row " << r;
+    }
 }
 
 TEST_F(MainWindow, DrumListSortedWithItsHeaderFirst) {
