@@ -208,6 +208,14 @@ bool InitialiseTracks(Context& c, const GridCells& cells) {
     return change.Store();
 }
 
+// The piece is initialised: the setting, and the menu offers Maintain
+// Track Descriptions in place of this command.
+void MarkInitialised(Context& c, const std::string& title) {
+    c.SetIniSetting(title + "-init", "done");
+    c.screen.SetMenuEnabled("mnuMiscInit", false);
+    c.screen.SetMenuEnabled("mnuMiscTrack", true);
+}
+
 } // namespace
 
 std::vector<TrackItemRecord> OpeningItems(const std::string& channel,
@@ -294,8 +302,11 @@ void mnuMiscInit_Click(Context& c, InitDialogs dialogs) {
     if (print == mb::Cancel) return;
     if (print == mb::Yes) PrintSheet(c, cells);
 
-    // Not done: told, and nothing has been changed.
+    // Not done: told, and nothing has been changed; or the change stands
+    // and the piece has been closed for the next Open to complete it.
+    const std::string title = s.PieceTitle;
     if (!InitialiseTracks(c, cells)) {
+        if (s.PieceOpen == 0) MarkInitialised(c, title);
         SwitchOffStatus(c);
         return;
     }
@@ -305,9 +316,7 @@ void mnuMiscInit_Click(Context& c, InitDialogs dialogs) {
         LoadTrackDescriptions(c, kDescriptionsHeading, false);
     } catch (const VbError&) {}
 
-    c.SetIniSetting(s.PieceTitle + "-init", "done");
-    c.screen.SetMenuEnabled("mnuMiscInit", false);
-    c.screen.SetMenuEnabled("mnuMiscTrack", true);
+    MarkInitialised(c, s.PieceTitle);
     s.SelectedTracks.assign(static_cast<std::size_t>(s.NumTracks), '1');
     if (s.NumTracks >= 1) s.SelectedTracks[0] = '0';
     Recalculate(c);

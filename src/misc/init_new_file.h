@@ -38,7 +38,8 @@ struct InitDialogs {
 // score is recalculated first. Room for the opening items of a track that
 // holds items is opened item by item; when the track cannot take them
 // (Space Limitation) its remaining opening items are not written, so no
-// stored item is overwritten.
+// stored item is overwritten. A change that the next Open completes (the
+// piece closed past its commit point) marks the piece initialised too.
 void mnuMiscInit_Click(Context& c, InitDialogs dialogs);
 
 // ---- The set-up sheet --------------------------------------------------

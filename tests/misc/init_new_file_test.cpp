@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 
 namespace tnq {
 namespace {
@@ -100,6 +101,26 @@ TEST_F(InitTest, AFullDiskChangesNoFileAndTheNextRunWritesTheOpeningItemsOnce) {
     EXPECT_EQ(Records(2).size(), 8u);
     EXPECT_EQ(Records(3).size(), 8u);
     EXPECT_EQ(s.ItemCount(3), 7);
+}
+
+// A change refused past its commit point stands: the piece is initialised
+// when the next Open completes it, and the command is not offered again.
+TEST_F(InitTest, AChangeTheNextOpenCompletesMarksThePieceInitialised) {
+    NewPiece("DUO", 2);
+    grid.Row(2, {"10", "Y", "1", "Drums"});
+    const std::string track2 = TrackPath(2).string();
+    auto left = std::make_shared<int>(2);
+    s.TrackImages.Hooks = {[track2, left](CommitStep step, const std::string& path) {
+        return step == CommitStep::Rename && path == track2 && (*left)-- > 0 ? EIO : 0;
+    }};
+    Run(mb::No, mb::Yes, 1);
+    s.TrackImages.Hooks = {};
+    ASSERT_EQ(s.PieceOpen, 0);
+    EXPECT_EQ(p.ini.GetIniSetting(IniSettings, "DUO-init"), "done");
+    p.msg.AnswerOk();
+    ASSERT_TRUE(OpenPieceFile(c, DataFilePathOf(s.FilePath, "DUO")));
+    EXPECT_FALSE(p.screen.menuEnabled["mnuMiscInit"]);
+    EXPECT_EQ(Records(2).size(), 8u);
 }
 
 // NAME.DAT as a link: written through it by the rule of every replaced
