@@ -80,6 +80,14 @@ void UpdateFileMenu(Context& c) {
     ShowRecent(c);
 }
 
+void ForgetRecentPiece(Context& c, const std::string& path) {
+    auto& list = c.s.RecentPieces;
+    const auto found = std::find(list.begin(), list.end(), path);
+    if (found == list.end()) return;
+    list.erase(found);
+    ShowRecent(c);
+}
+
 void LoadRecentPieces(Context& c) {
     State& s = c.s;
     s.RecentPieces.clear();
@@ -95,7 +103,7 @@ bool mnuFileArray_Click(Context& c, int index) {
     State& s = c.s;
     if (index < 1 || index > static_cast<int>(s.RecentPieces.size())) return false;
     const std::string path = s.RecentPieces[static_cast<std::size_t>(index) - 1];
-    if (s.PieceOpen == 1 && s.PieceChanged == 1) {
+    if (PieceHasChanges(s)) {
         const int answer = c.msg.MsgBox("Do you wish to save the changes to " + s.PieceTitle + "?",
                                         mb::YesNo | mb::Critical, std::string("Save File"));
         s.Response = static_cast<Integer>(answer);
@@ -111,7 +119,7 @@ bool mnuFileArray_Click(Context& c, int index) {
 
 bool ExitProgram(Context& c) {
     State& s = c.s;
-    if (s.PieceOpen == 1 && s.PieceChanged == 1) {
+    if (PieceHasChanges(s)) {
         const int answer = c.msg.MsgBox("Do you wish to save the changes ?",
                                         mb::YesNoCancel | mb::Critical, std::string("Save File"));
         s.Response = static_cast<Integer>(answer);
@@ -121,6 +129,7 @@ bool ExitProgram(Context& c) {
             return false;
         }
     }
+    LeaveOpenPiece(c);
     for (std::size_t i = 0; i < s.RecentPieces.size(); ++i)
         c.SetIniSetting("File" + std::to_string(i + 1), s.RecentPieces[i]);
     c.screen.CloseHelpViewer();

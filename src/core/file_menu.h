@@ -26,6 +26,10 @@ bool CommonDialogOpen(Context& c, Integer& kind, std::string& path);
 // and shows the list. Nothing when PiecePath is empty.
 void UpdateFileMenu(Context& c);
 
+// Takes the entry with exactly the text path off the recent pieces and shows
+// the list.
+void ForgetRecentPiece(Context& c, const std::string& path);
+
 // The recent pieces stored in the settings "File1".."File4", up to the
 // first empty one, shown in the File menu (the window's set-up).
 void LoadRecentPieces(Context& c);

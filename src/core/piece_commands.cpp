@@ -134,7 +134,7 @@ bool AskToSave(Context& c) {
 }
 
 bool ChangedPieceOpen(const State& s) {
-    return s.PieceOpen == 1 && !s.PieceTitle.empty() && s.PieceChanged == 1;
+    return !s.PieceTitle.empty() && PieceHasChanges(s);
 }
 
 // Items of a track file; an unreadable file counts as empty, but what is
@@ -397,6 +397,7 @@ bool PutPieceInPlace(Context& c, const PieceLocation& loc, const std::string& da
     }
     into.Finish();
     CloseTrackFiles(s);
+    LeaveOpenPiece(c);
     s.PieceLock = std::move(lock);
 
     s.PieceTitle = loc.Title;
@@ -463,6 +464,39 @@ std::string NotSavedText(const State& s, const VbError& e) {
 }
 
 } // namespace
+
+bool StoredInUnsavedPiece(const State& s) {
+    if (s.PieceOpen != 1 || s.PieceTitle.empty()) return false;
+    try {
+        const std::string dir = PieceDirectory(s);
+        std::error_code ec;
+        if (fs::exists(JoinIgnoringCase(dir, s.PieceTitle + ".TNQ"), ec)) return false;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+            if (IsPieceFileName(s.PieceTitle, it->path().filename().string())) return true;
+    } catch (const VbError&) {}
+    return false;
+}
+
+bool PieceHasChanges(const State& s) {
+    return s.PieceOpen == 1 && (s.PieceChanged == 1 || StoredInUnsavedPiece(s));
+}
+
+void LeaveOpenPiece(Context& c) {
+    State& s = c.s;
+    if (s.PieceOpen != 1 || s.PieceTitle.empty()) return;
+    try {
+        const std::string dir = PieceDirectory(s);
+        std::error_code ec;
+        // Only the directory this piece holds, never one made under its
+        // name meanwhile.
+        if (!s.PieceLock.Holds(dir) || fs::exists(JoinIgnoringCase(dir, s.PieceTitle + ".TNQ"), ec))
+            return;
+        // What replacements cut short left goes first; the directory goes
+        // only when nothing else is left in it.
+        RemoveStrayTemporaryFiles(dir, PieceFileNames(s.PieceTitle));
+        if (::rmdir(dir.c_str()) == 0) ForgetRecentPiece(c, s.PiecePath);
+    } catch (const VbError&) {}
+}
 
 bool mnuFilSave_Click(Context& c) {
     State& s = c.s;
@@ -722,6 +756,7 @@ bool mnuFilNew_Click(Context& c) {
         return false;
     }
     CloseTrackFiles(s);
+    LeaveOpenPiece(c);
     s.PieceLock = std::move(*lock);
 
     s.PieceTitle = title;

@@ -67,6 +67,21 @@ std::string SaveBeforeClose(Context& c);
 // reads or writes the piece's files until the next Open finishes the change.
 void ClosePiece(Context& c);
 
+// True when the open piece was never saved (its directory holds no data
+// file) and the program has stored a file of it there (NAME.DAT, a track
+// file, NAME.MID).
+bool StoredInUnsavedPiece(const State& s);
+
+// True when leaving the open piece asks the save question: it is marked
+// changed, or StoredInUnsavedPiece.
+bool PieceHasChanges(const State& s);
+
+// The open piece is left for another one or the program ends: the directory
+// of a piece never saved goes, with its recent-piece entry, when nothing is
+// left in it but what replacements cut short left behind. Nothing else in a
+// piece directory is ever removed.
+void LeaveOpenPiece(Context& c);
+
 // Writes the data file of piece title under filePath from its track files
 // (the open piece is not touched). The header values of an existing data
 // file that reads are kept; otherwise they are the defaults (tempo "60", no

@@ -42,7 +42,7 @@ void Refuse(Context& c, const std::string& text) {
 // failed.
 bool SaveFirst(Context& c) {
     State& s = c.s;
-    if (s.PieceOpen != 1 || s.PieceChanged != 1 || s.OpenFromRecent != 0) return true;
+    if (!PieceHasChanges(s) || s.OpenFromRecent != 0) return true;
     const int answer = c.msg.MsgBox("Do you wish to save the changes to " + s.PieceTitle + "?",
                                     mb::YesNo | mb::Critical, std::string("Save File"));
     s.Response = static_cast<Integer>(answer);
@@ -219,6 +219,7 @@ void OpenAWEConversion(Context& c) {
             return;
         }
         // The previous piece is gone from here on.
+        LeaveOpenPiece(c);
         s.PieceOpen = 0;
         s.File2.Close();
         s.File2Open = 0;

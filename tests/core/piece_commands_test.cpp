@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -977,8 +978,10 @@ TEST_F(PieceCommandsTest, RebuildMakesRoomForTheLongestTrack) {
 }
 
 TEST_F(PieceCommandsTest, ANewPieceNeverSavedOpensFromTheRecentList) {
-    // Made and left unsaved for another new piece: no data file.
+    // Made, items typed, and left unsaved for another new piece: no data file.
     NewPiece("Tune");
+    WriteTrack(music + "/TUNE.TNQ", "TUNE02", {Note("C", "1"), Note("D", "1")});
+    p.msg.Answer(mb::No);
     NewPiece("Other");
     ASSERT_FALSE(fs::exists(DataPath("TUNE")));
     ASSERT_EQ(s.RecentPieces.at(1), DataPath("TUNE"));
@@ -989,16 +992,58 @@ TEST_F(PieceCommandsTest, ANewPieceNeverSavedOpensFromTheRecentList) {
     EXPECT_EQ(s.PieceOpen, 1);
     EXPECT_EQ(s.PieceChanged, 0);
     EXPECT_EQ(s.NumTracks, 32);
-    for (int t = 1; t <= s.NumTracks; ++t) EXPECT_EQ(s.ItemCount(t), 0) << t;
-    EXPECT_EQ(EntriesIn(music + "/TUNE.TNQ"), 1) << "the data file, no track files";
-
-    // Items typed before leaving it unsaved come back from their track file.
-    fs::remove(DataPath("TUNE"));
-    WriteTrack(music + "/TUNE.TNQ", "TUNE02", {Note("C", "1"), Note("D", "1")});
-    p.files.Choose(DataPath("TUNE"));
-    ASSERT_TRUE(mnuFilOpen_Click(c));
+    EXPECT_EQ(EntriesIn(music + "/TUNE.TNQ"), 2) << "the data file and the track file";
+    // The items come back from their track file.
     EXPECT_EQ(s.ItemCount(2), 2);
     EXPECT_EQ(s.NoteCode(2, 2), 62);
+}
+
+// A piece New made and left before its first Save: a directory that holds
+// nothing (or only what a replacement cut short left) goes with its recent
+// entry, and the title can be used again; a file the program stored there
+// makes the save question come; a file of the user's keeps the directory.
+TEST_F(PieceCommandsTest, LeavingANewPieceNeverSaved) {
+    NewPiece("Saved");
+    ASSERT_TRUE(mnuFilSave_Click(c));
+    const std::string tune = music + "/TUNE.TNQ";
+    const std::string stray = fs::path(TemporaryPathFor(tune + "/TUNE03")).filename().string();
+    struct Case {
+        std::string file; // "" = none
+        bool asks;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"", false, false},
+        {stray, false, false},
+        {"TUNE.DAT", true, true},
+        {"TUNE02", true, true},
+        {"notes.txt", false, true},
+    };
+    for (const char* how : {"Open", "New", "Exit"}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(how) + " with " + k.file);
+            NewPiece("Tune");
+            if (!k.file.empty()) test::WriteFile(tune + "/" + k.file, "02\r\n");
+            if (k.asks) p.msg.Answer(mb::No);
+            const std::size_t shown = p.msg.shown.size();
+            if (how == std::string("Open")) {
+                p.files.Choose(DataPath("SAVED"));
+                ASSERT_TRUE(mnuFilOpen_Click(c));
+            } else if (how == std::string("New")) {
+                NewPiece("Next");
+            } else {
+                ASSERT_TRUE(mnuFilExit_Click(c));
+            }
+            EXPECT_EQ(p.msg.shown.size() > shown && p.msg.shown[shown].Title == "Save File",
+                      k.asks);
+            EXPECT_EQ(fs::exists(tune), k.kept);
+            EXPECT_EQ(std::count(s.RecentPieces.begin(), s.RecentPieces.end(), DataPath("TUNE")),
+                      k.kept ? 1 : 0);
+            if (!k.kept) continue;
+            EXPECT_EQ(EntriesIn(tune), 1);
+            fs::remove_all(tune);
+        }
+    }
 }
 
 TEST_F(PieceCommandsTest, FailedRebuildLeavesThePreviousPieceAsItWas) {
