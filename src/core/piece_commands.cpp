@@ -463,8 +463,8 @@ std::string NotSavedText(const State& s, const VbError& e) {
     return s.PieceTitle + ".TNQ could not be saved: error" + Str(e.Number()) + " (" + what + ")";
 }
 
-} // namespace
-
+// True when the open piece was never saved (its directory holds no data
+// file) and the program has stored a file of it there.
 bool StoredInUnsavedPiece(const State& s) {
     if (s.PieceOpen != 1 || s.PieceTitle.empty()) return false;
     try {
@@ -476,6 +476,8 @@ bool StoredInUnsavedPiece(const State& s) {
     } catch (const VbError&) {}
     return false;
 }
+
+} // namespace
 
 bool PieceHasChanges(const State& s) {
     return s.PieceOpen == 1 && (s.PieceChanged == 1 || StoredInUnsavedPiece(s));

@@ -67,13 +67,9 @@ std::string SaveBeforeClose(Context& c);
 // reads or writes the piece's files until the next Open finishes the change.
 void ClosePiece(Context& c);
 
-// True when the open piece was never saved (its directory holds no data
-// file) and the program has stored a file of it there (NAME.DAT, a track
-// file, NAME.MID).
-bool StoredInUnsavedPiece(const State& s);
-
 // True when leaving the open piece asks the save question: it is marked
-// changed, or StoredInUnsavedPiece.
+// changed, or it was never saved (its directory holds no data file) and the
+// program has stored a file of it there (NAME.DAT, a track file, NAME.MID).
 bool PieceHasChanges(const State& s);
 
 // The open piece is left for another one or the program ends: the directory
