@@ -149,10 +149,7 @@ bool TrackChange::Store() {
         std::string text = ErrorOccuredText(Placed(e, changed)) +
                            "; the change has been made but could not be finished. The piece has "
                            "been closed, and the change is completed when it is opened again.";
-        if (!notSaved.empty())
-            text += " " + notSaved +
-                    "; the changes since the last Save to the tempo, the parameters and the "
-                    "description are lost.";
+        if (!notSaved.empty()) text += " " + notSaved;
         c_.msg.MsgBox(text, mb::Exclamation, command_);
         return false;
     } catch (const VbError& e) {
