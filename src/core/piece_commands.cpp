@@ -450,7 +450,9 @@ std::string DataFilePath(const State& s) {
 // replaces it only when it is complete, and marks the piece unchanged.
 // Raises VbError or DataFileError with the data file as it was.
 void WriteOpenDataFile(State& s) {
-    ReplaceWholeFile(DataFilePath(s), [&s](const ByteSink& put) { WriteDataFile(s, put); });
+    ReplaceWholeFile(
+        DataFilePath(s), [&s](const ByteSink& put) { WriteDataFile(s, put); }, Beside::FixedName,
+        s.TrackImages.Hooks);
     s.PieceChanged = 0;
 }
 
@@ -475,6 +477,13 @@ bool StoredInUnsavedPiece(const State& s) {
             if (IsPieceFileName(s.PieceTitle, it->path().filename().string())) return true;
     } catch (const VbError&) {}
     return false;
+}
+
+// The new data file is in place, but its directory could not be flushed.
+std::string NotFlushedText(const State& s, const NotFlushed& e) {
+    return s.PieceTitle + ".TNQ has been saved, but its directory could not be flushed: error" +
+           Str(e.Number()) + " (" + e.Description() +
+           "). The new file is in place but may not survive a power cut.";
 }
 
 } // namespace
@@ -512,6 +521,12 @@ bool mnuFilSave_Click(Context& c) {
         // What a replacement cut short left behind goes first.
         RemoveStrayTemporaryFiles(PieceDirectory(s), PieceFileNames(s.PieceTitle));
         WriteOpenDataFile(s);
+    } catch (const NotFlushed& e) {
+        // Saved, though not yet for certain on the disk.
+        s.PieceChanged = 0;
+        c.screen.SetStatus1("");
+        c.msg.MsgBox(NotFlushedText(s, e), mb::Exclamation, std::string("Save File"));
+        return true;
     } catch (const VbError& e) {
         c.screen.SetStatus1("");
         c.msg.MsgBox(NotSavedText(s, e) + ". The piece on the disk is as it was.", mb::Exclamation,
@@ -538,12 +553,18 @@ std::string SaveBeforeClose(Context& c) {
         s.PieceChanged = 1;
     }
     if (s.PieceChanged != 1) return "";
+    const std::string lost =
+        "; the changes since the last Save to the tempo, the parameters and the description "
+        "are lost.";
     try {
         WriteOpenDataFile(s);
+    } catch (const NotFlushed& e) {
+        s.PieceChanged = 0;
+        return NotFlushedText(s, e);
     } catch (const VbError& e) {
-        return NotSavedText(s, e);
+        return NotSavedText(s, e) + lost;
     } catch (const DataFileError& e) {
-        return s.PieceTitle + ".TNQ could not be saved: " + e.what();
+        return s.PieceTitle + ".TNQ could not be saved: " + e.what() + lost;
     }
     return "";
 }

@@ -47,8 +47,9 @@ bool OpenPieceFile(Context& c, const std::string& path);
 // File > Save: writes the data file of the open piece through a temporary
 // file that replaces it only when it is complete. A failure is reported
 // (title "Save File"), naming the data file and saying that the piece on the
-// disk is as it was; the piece stays open and changed. Returns true when the
-// data file is written.
+// disk is as it was; the piece stays open and changed. A new file put in
+// place whose directory could not be flushed is told as such, and counts as
+// written. Returns true when the data file is written.
 bool mnuFilSave_Click(Context& c);
 
 // Before ClosePiece over a change that could not be finished: a tempo typed
@@ -56,9 +57,12 @@ bool mnuFilSave_Click(Context& c);
 // then the data file of a changed piece (never among a change's files) is
 // written as Save writes it, with no message of its own and nothing else in
 // the piece directory touched, so that the tempo, parameters and description
-// the session set stand at the next Open. Returns "" when nothing is lost,
-// else why the data file could not be written ("SONG.TNQ could not be saved:
-// error 70 (Permission denied (/home/ann/Tonquill/SONG.TNQ/SONG.TNQ))").
+// the session set stand at the next Open. Returns "" when the data file is
+// stored, else the sentence the close's message ends with: why the data file
+// could not be written and what is lost ("SONG.TNQ could not be saved: error
+// 70 (Permission denied (/home/ann/Tonquill/SONG.TNQ/SONG.TNQ)); the changes
+// since the last Save ... are lost."), or that it is in place but may not
+// survive a power cut.
 std::string SaveBeforeClose(Context& c);
 
 // Closes the open piece without saving it: its track files and its lock are

@@ -7,6 +7,7 @@
 #include "platform/vb.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace tnq {
 
@@ -139,21 +140,30 @@ bool TrackChange::Store() {
     const std::vector<std::shared_ptr<FileImage>> changed = s.TrackImages.Changed();
     try {
         s.TrackImages.Commit(command_);
-    } catch (const CommitUnfinished& e) {
-        // Past the commit point, and refused again: the change stands, and
-        // nothing but the data file, saved first, is touched until the next
-        // Open finishes it.
+    } catch (const PartlyStored& e) {
+        // The track descriptions, written through a link beside the
+        // change, are told as they are left.
+        const std::string name = std::filesystem::path(e.File()).filename().string();
+        const std::string left =
+            e.InPlace() ? "the new " + name + ", though in place, may not survive a power cut."
+                        : "the track descriptions have not been stored: " + name + " is as it was.";
+        if (e.Unfinished()) {
+            CloseUnfinished(*e.Unfinished(), changed, " " + ErrorOccuredText(e) + "; " + left);
+            return false;
+        }
         Close();
-        const std::string notSaved = SaveBeforeClose(c_);
-        ClosePiece(c_);
-        std::string text = ErrorOccuredText(Placed(e, changed)) +
-                           "; the change has been made but could not be finished. The piece has "
-                           "been closed, and the change is completed when it is opened again.";
-        if (!notSaved.empty())
-            text += " " + notSaved +
-                    "; the changes since the last Save to the tempo, the parameters and the "
-                    "description are lost.";
-        c_.msg.MsgBox(text, mb::Exclamation, command_);
+        const bool tracks = std::any_of(changed.begin(), changed.end(),
+                                        [](const auto& f) { return !f->WholeFile; });
+        if (!tracks && !e.InPlace()) {
+            TellFailure(e);
+            return false;
+        }
+        c_.msg.MsgBox(ErrorOccuredText(e) + "; " +
+                          (tracks ? "the track files have been stored, but " + left : left),
+                      mb::Exclamation, command_);
+        return true;
+    } catch (const CommitUnfinished& e) {
+        CloseUnfinished(e, changed, "");
         return false;
     } catch (const VbError& e) {
         const VbError placed = Placed(e);
@@ -163,6 +173,23 @@ bool TrackChange::Store() {
     }
     Close();
     return true;
+}
+
+void TrackChange::CloseUnfinished(const CommitUnfinished& e,
+                                  const std::vector<std::shared_ptr<FileImage>>& changed,
+                                  const std::string& also) {
+    // Past the commit point, and refused again: the change stands, and
+    // nothing but the data file, saved first, is touched until the next
+    // Open finishes it.
+    Close();
+    const std::string notSaved = SaveBeforeClose(c_);
+    ClosePiece(c_);
+    std::string text = ErrorOccuredText(Placed(e, changed)) +
+                       "; the change has been made but could not be finished. The piece has "
+                       "been closed, and the change is completed when it is opened again." +
+                       also;
+    if (!notSaved.empty()) text += " " + notSaved;
+    c_.msg.MsgBox(text, mb::Exclamation, command_);
 }
 
 bool TrackChange::StoreRecalculated() {

@@ -33,8 +33,10 @@ public:
     // Checks and writes. False after its message (the command's name as
     // its title): nothing has been changed, or, when the system refused to
     // finish the change past its commit point, the piece has been closed
-    // (ClosePiece) for the next Open to finish it. Part of an outer change:
-    // true unless the change has failed; the outer one decides.
+    // (ClosePiece) for the next Open to finish it. True after its message
+    // when the track files are stored but the track descriptions, written
+    // through a link, are not (or may not survive a power cut). Part of an
+    // outer change: true unless the change has failed; the outer one decides.
     bool Store();
     // Store, then Recalculate, for a command whose selected tracks are
     // recalculated once its change is stored. They are read from the change
@@ -63,6 +65,11 @@ private:
     TrackChange& Root();
     void Close();
     void TellFailure(const VbError& e);
+    // The piece closed over a change past its commit point that could not
+    // be finished (e), with its message; also ends its text.
+    void CloseUnfinished(const CommitUnfinished& e,
+                         const std::vector<std::shared_ptr<FileImage>>& changed,
+                         const std::string& also);
     // A track's bytes as the check reads them (valid until the next call).
     std::string_view Checked(std::string_view bytes);
     // The change's error with the track its file (of files) belongs to.

@@ -128,7 +128,8 @@ bool WriteMidFile(Context& c, MidOptionsDialog& dialog, Long reference,
                 } catch (const VbError& e) {
                     throw EncoderRunTimeError{e};
                 }
-            });
+            },
+            Beside::FixedName, s.TrackImages.Hooks);
         s.MidFileOpen = 0;
     } catch (const MidEncodeError& e) {
         s.MidFileOpen = 0;
@@ -138,6 +139,15 @@ bool WriteMidFile(Context& c, MidOptionsDialog& dialog, Long reference,
         return false;
     } catch (const EncoderRunTimeError& e) {
         throw e.Error; // told as the writer's other run-time errors are
+    } catch (const NotFlushed& e) {
+        // Written, though not yet for certain on the disk.
+        s.MidFileOpen = 0;
+        EndDisplay(c);
+        c.msg.MsgBox(name + " has been written, but its directory could not be flushed: error" +
+                         Str(e.Number()) + " (" + e.Description() +
+                         "). The new file is in place but may not survive a power cut.",
+                     mb::Exclamation, std::string(kMakeMidTitle));
+        return true;
     } catch (const VbError& e) {
         return tellNotWritten(e);
     }

@@ -35,7 +35,9 @@ std::optional<Long> PrepareWorkArrays(Context& c, const BalanceStep& rule,
                                       const RecalculateFn& recalc);
 
 // Steps 7 to 13 shared by the writers: reads back the copyright of
-// NAME.MID, asks the dialog and writes NAME.MID. True when it was written.
+// NAME.MID, asks the dialog and writes NAME.MID. True when it was written
+// (also when it is in place but its directory could not be flushed, which
+// is told).
 bool WriteMidFile(Context& c, MidOptionsDialog& dialog, Long reference,
                   const MidWriterRules& rules);
 

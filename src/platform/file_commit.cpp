@@ -357,12 +357,21 @@ void SettleLeftChange(const std::string& dir, const OwnedName& owned, const Comm
         Fail(e, journal);
 }
 
-// Removes the temporary files of dir's files owned names, and the journal's.
+// Removes the temporary files of dir's files owned names, and the journal's;
+// for a file that is a symbolic link, the one beside the end of its chain,
+// where its replacement writes it.
 void RemoveTemporaryFiles(const std::string& dir, const OwnedName& owned) {
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (IsTemporaryName(name, owned) && it->is_regular_file(ec)) Remove(it->path().string());
+        std::error_code kind;
+        if (IsTemporaryName(name, owned) && it->is_regular_file(kind)) Remove(it->path().string());
+        if (!it->is_symlink(kind) || !owned || !owned(name)) continue;
+        const fs::path target = fs::canonical(it->path(), kind);
+        if (kind) continue;
+        const std::string tmp = TemporaryPathFor(target.string());
+        struct stat st {};
+        if (::lstat(tmp.c_str(), &st) == 0 && S_ISREG(st.st_mode)) Remove(tmp);
     }
 }
 

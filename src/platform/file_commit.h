@@ -131,10 +131,10 @@ struct Recovery {
 
 // Finishes a committed change cut short in dir, undoes a pending one, and
 // removes the temporary files a replacement cut short left behind (those of
-// the files owned names and of the journal, nothing else). Raises
-// JournalRefused, having changed nothing, for a journal it cannot trust,
-// and VbError when a rename it needs to finish fails. Only the program that
-// holds the directory's lock may call it.
+// the files owned names, beside the file a link among them leads to, and of
+// the journal, nothing else). Raises JournalRefused, having changed nothing,
+// for a journal it cannot trust, and VbError when a rename it needs to
+// finish fails. Only the program that holds the directory's lock may call it.
 Recovery RecoverDirectory(const std::string& dir, const OwnedName& owned);
 
 // Whether dir holds the journal of a change cut short that RecoverDirectory
@@ -142,8 +142,9 @@ Recovery RecoverDirectory(const std::string& dir, const OwnedName& owned);
 bool JournalIn(const std::string& dir, const OwnedName& owned);
 
 // Removes the temporary files replacements cut short left in dir (of the
-// files owned names), and a pending journal with them; with a committed
-// journal, or anything at the journal's name that is refused, nothing goes.
+// files owned names, as RecoverDirectory does), and a pending journal with
+// them; with a committed journal, or anything at the journal's name that is
+// refused, nothing goes.
 void RemoveStrayTemporaryFiles(const std::string& dir, const OwnedName& owned);
 
 // The fixed temporary name under which a new file is written beside path.

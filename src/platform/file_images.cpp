@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <sys/stat.h>
+#include <utility>
 
 namespace tnq {
 
@@ -131,6 +132,8 @@ void FileImages::DidChange(FileImage&) {
         Commit("write");
     } catch (const CommitUnfinished&) {
         throw;
+    } catch (const PartlyStored&) {
+        throw;
     } catch (const VbError&) {
         Undo();
         throw;
@@ -183,14 +186,14 @@ void FileImages::Commit(const std::string& change) {
     std::map<std::string, std::vector<std::shared_ptr<FileImage>>> byDirectory;
     // Whole files that are links: their new files made first, put last.
     std::vector<std::shared_ptr<FileImage>> linked;
-    std::vector<Replacement> throughLinks;
+    std::vector<std::pair<std::shared_ptr<FileImage>, Replacement>> throughLinks;
     for (const std::shared_ptr<FileImage>& f : changed_) {
         if (f->WholeFile && IsSymbolicLink(f->Path)) {
             linked.push_back(f);
-            if (!SameAsFile(*f))
-                throughLinks.emplace_back(f->Path, [&f](const ByteSink& put) {
-                    for (const std::string_view piece : f->Image.Pieces()) put(piece);
-                });
+            const auto fill = [&f](const ByteSink& put) {
+                for (const std::string_view piece : f->Image.Pieces()) put(piece);
+            };
+            if (!SameAsFile(*f)) throughLinks.emplace_back(f, Replacement(f->Path, fill));
             continue;
         }
         byDirectory[std::filesystem::path(f->Path).parent_path().string()].push_back(f);
@@ -214,15 +217,21 @@ void FileImages::Commit(const std::string& change) {
         committed(images);
         std::erase_if(changed_, [](const std::shared_ptr<FileImage>& f) { return !f->Changed; });
     }
-    for (Replacement& r : throughLinks) {
+    // A file refused here is in no journal: it is told as it is left.
+    std::optional<PartlyStored> partly;
+    committed(linked);
+    for (auto& [f, r] : throughLinks) {
         try {
-            r.Put();
+            r.Put(Hooks);
+        } catch (const NotFlushed& e) {
+            if (!partly) partly.emplace(e, f->Path, true, unfinished);
         } catch (const VbError& e) {
-            if (!unfinished) unfinished.emplace(e.Number(), e.Where());
+            LetGo(*f); // read again from the file as it was
+            if (!partly) partly.emplace(e, f->Path, false, unfinished);
         }
     }
-    committed(linked);
     Close();
+    if (partly) throw *partly;
     if (unfinished) throw *unfinished;
 }
 

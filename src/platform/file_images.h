@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,6 +39,27 @@ struct FileImage {
     // holds the bytes as read: only the commit writes it, and no one else
     // does meanwhile.
     bool Changed = false;
+};
+
+// A commit whose record files stand, but not a whole file written through a
+// link (File; the error and Where its own): InPlace, its new file took its
+// place but the directory could not be flushed (it may not survive a power
+// cut); else the file is as it was, with no new file of it left. Unfinished
+// is the record files' own unfinished commit, when there was one too.
+class PartlyStored : public VbError {
+public:
+    PartlyStored(const VbError& e, std::string file, bool inPlace,
+                 std::optional<CommitUnfinished> unfinished)
+        : VbError(e), file_(std::move(file)), inPlace_(inPlace),
+          unfinished_(std::move(unfinished)) {}
+    const std::string& File() const { return file_; }
+    bool InPlace() const { return inPlace_; }
+    const std::optional<CommitUnfinished>& Unfinished() const { return unfinished_; }
+
+private:
+    std::string file_;
+    bool inPlace_;
+    std::optional<CommitUnfinished> unfinished_;
 };
 
 class FileImages {
@@ -91,12 +113,12 @@ public:
     // it in the journal), each directory's files all or nothing on their
     // own, one directory after another; the images then hold no change. A
     // whole file that is a link has its new file made before and put in
-    // place after them (a refusal to put it, when the rest stands, raises
-    // CommitUnfinished as the directories' own unfinished commits do). A
-    // VbError leaves the files of its directory and of those after it as
-    // before, and those of an earlier directory committed: their images hold
-    // no change any more, the others stay in the change, still open, to be
-    // undone. CommitUnfinished means the change stands (it is then closed).
+    // place after them, in no journal: a refusal to put it raises
+    // PartlyStored, the rest standing. A VbError leaves the files of its
+    // directory and of those after it as before, and those of an earlier
+    // directory committed: their images hold no change any more, the others
+    // stay in the change, still open, to be undone. CommitUnfinished and
+    // PartlyStored mean the change stands (it is then closed).
     void Commit(const std::string& change);
     // Every changed image back as it was read; the change is closed.
     void Undo();

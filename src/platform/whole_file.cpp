@@ -243,8 +243,9 @@ std::string ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
-void ReplaceWholeFile(const std::string& path, const std::string& bytes, Beside beside) {
-    ReplaceWholeFile(path, [&bytes](const ByteSink& put) { put(bytes); }, beside);
+void ReplaceWholeFile(const std::string& path, const std::string& bytes, Beside beside,
+                      const CommitHooks& hooks) {
+    ReplaceWholeFile(path, [&bytes](const ByteSink& put) { put(bytes); }, beside, hooks);
 }
 
 Replacement::Replacement(const std::string& path,
@@ -304,18 +305,26 @@ Replacement::~Replacement() {
     if (!new_.empty()) ::unlink(new_.c_str());
 }
 
-void Replacement::Put() {
+void Replacement::Put(const CommitHooks& hooks) {
     if (new_.empty()) return;
-    if (::rename(new_.c_str(), target_.c_str()) != 0) throw ErrorAt(errno, place_);
+    const auto step = [&hooks](CommitStep s, const std::string& path) {
+        return hooks.Before ? hooks.Before(s, path) : 0;
+    };
+    int e = step(CommitStep::Rename, target_);
+    if (e == 0 && ::rename(new_.c_str(), target_.c_str()) != 0) e = errno;
+    if (e != 0) throw ErrorAt(e, place_);
     new_.clear();
     // The new name reaches the disk with the directory.
-    const fs::path dir = fs::path(target_).parent_path();
-    if (const int e = SyncDirectory(dir.empty() ? "." : dir.string())) throw ErrorAt(e, place_);
+    const fs::path parent = fs::path(target_).parent_path();
+    const std::string dir = parent.empty() ? "." : parent.string();
+    e = step(CommitStep::SyncDirectory, dir);
+    if (e == 0) e = SyncDirectory(dir);
+    if (e != 0) throw NotFlushed(ErrorAt(e, place_));
 }
 
 void ReplaceWholeFile(const std::string& path, const std::function<void(const ByteSink&)>& fill,
-                      Beside beside) {
-    Replacement(path, fill, beside).Put();
+                      Beside beside, const CommitHooks& hooks) {
+    Replacement(path, fill, beside).Put(hooks);
 }
 
 } // namespace tnq

@@ -25,6 +25,7 @@
 // found, ...), Where naming the file.
 #pragma once
 
+#include "platform/file_commit.h"
 #include "platform/vb.h"
 
 #include <algorithm>
@@ -125,11 +126,22 @@ enum class Beside { FixedName, UniqueName };
 // Where a file's bytes are handed, piece by piece.
 using ByteSink = std::function<void(std::string_view)>;
 
+// A replacement whose new file took the target's place, but whose directory
+// could not be flushed: the new file is there and may not survive a power
+// cut (Where names the file).
+class NotFlushed : public VbError {
+public:
+    explicit NotFlushed(const VbError& e) : VbError(e) {}
+};
+
 // A replacement in two steps, for a file replaced beside a change of other
 // files: made, its new file is written and flushed beside the file path
 // names (fill hands the bytes; an exception it raises goes on with nothing
 // left behind); Put then puts it in that file's place and flushes the
-// directory. One never put leaves the file as it was.
+// directory. One never put leaves the file as it was. A refused rename
+// raises VbError with the file as it was; a refused flush after it,
+// NotFlushed. hooks: the rename and the flush as steps of a commit (Where
+// the new file's place and its directory), for tests to fail.
 class Replacement {
 public:
     Replacement(const std::string& path, const std::function<void(const ByteSink&)>& fill,
@@ -139,7 +151,7 @@ public:
     Replacement& operator=(Replacement&&) = delete;
     Replacement(const Replacement&) = delete;
     Replacement& operator=(const Replacement&) = delete;
-    void Put();
+    void Put(const CommitHooks& hooks = {});
 
 private:
     std::string place_;  // the file named, and the link where it is one, for errors
@@ -148,13 +160,15 @@ private:
 };
 
 // Replaces the file at path (created when missing) by bytes. When it returns
-// the new file is on the disk under path.
+// the new file is on the disk under path; NotFlushed says it is under path
+// but may not survive a power cut; any other VbError leaves the file as it
+// was.
 void ReplaceWholeFile(const std::string& path, const std::string& bytes,
-                      Beside beside = Beside::FixedName);
+                      Beside beside = Beside::FixedName, const CommitHooks& hooks = {});
 // The same with the bytes fill hands to its sink in turn, so that a large
 // file is never built whole first. When fill raises an exception, the file
 // is left as it was and the exception goes on.
 void ReplaceWholeFile(const std::string& path, const std::function<void(const ByteSink&)>& fill,
-                      Beside beside = Beside::FixedName);
+                      Beside beside = Beside::FixedName, const CommitHooks& hooks = {});
 
 } // namespace tnq

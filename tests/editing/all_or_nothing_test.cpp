@@ -8,6 +8,7 @@
 
 #include "core/piece_commands.h"
 #include "editing/edit_fixture.h"
+#include "midifile/mid_fixture.h"
 #include "support/odd_files.h"
 
 #include <cerrno>
@@ -327,6 +328,76 @@ TEST_F(AllOrNothing, AClosedPieceKeepsWhatTheSessionSetWhereTheDataFileCanBeWrit
         } else {
             EXPECT_EQ(test::ReadFile(dataPath), savedData);
         }
+    }
+}
+
+// The data file or NAME.MID renamed into place, and only the directory's
+// flush refused: Save, the close over an unfinished change (which saves the
+// data file first) and Make .MID say that the new file is in place, and it is.
+TEST_F(AllOrNothing, AFlushRefusedAfterTheRenameSaysTheNewFileIsInPlace) {
+    enum class Command { Save, MakeMid, Close };
+    const std::string dataPath = DataFilePathOf(s.FilePath, s.PieceTitle);
+    const std::string unfinished =
+        "Error 57 Device I/O error (Track 2, " + TrackPath(2).string() +
+        ") has occured; the change has been made but could not be finished. The piece has been "
+        "closed, and the change is completed when it is opened again. ";
+    const auto saved = [&](const std::string& verb, const std::string& path) {
+        return std::filesystem::path(path).filename().string() + " has been " + verb +
+               ", but its directory could not be flushed: error 57 (Device I/O error (" + path +
+               ")). The new file is in place but may not survive a power cut.";
+    };
+    struct Row {
+        Command command;
+        std::string file; // the file replaced
+        std::string text;
+    };
+    const Row rows[] = {
+        {Command::Save, dataPath, saved("saved", dataPath)},
+        {Command::MakeMid, MidFilePath(s), saved("written", MidFilePath(s))},
+        {Command::Close, dataPath, unfinished + saved("saved", dataPath)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        s.PieceDescription = "A march";
+        s.PieceChanged = 1;
+        // The track's rename refused twice (an unfinished change); the
+        // flush after the file's rename refused.
+        auto left = std::make_shared<int>(2);
+        auto renamed = std::make_shared<bool>(false);
+        s.TrackImages.Hooks = {
+            [this, left, renamed, file = row.file](CommitStep step, const std::string& path) {
+                if (step == CommitStep::Rename) {
+                    if (path == TrackPath(2).string() && (*left)-- > 0) return EIO;
+                    *renamed = path == file;
+                }
+                return step == CommitStep::SyncDirectory && *renamed ? EIO : 0;
+            }};
+        p.msg.AnswerOk();
+        const std::size_t shown = p.msg.shown.size();
+        test::ScriptedMidDialog dialog;
+        dialog.Ok();
+        bool done = false;
+        switch (row.command) {
+        case Command::Save:
+            done = mnuFilSave_Click(c);
+            break;
+        case Command::MakeMid:
+            done = MakeMidFile(c, dialog);
+            break;
+        case Command::Close:
+            done = !Copy();
+            break;
+        }
+        s.TrackImages.Hooks = {};
+        EXPECT_TRUE(done);
+        ASSERT_GT(p.msg.shown.size(), shown);
+        EXPECT_EQ(p.msg.Last().Text, row.text);
+        if (row.file == dataPath) {
+            EXPECT_NE(test::ReadFile(dataPath).find("A march"), std::string::npos);
+        } else {
+            EXPECT_EQ(test::ReadFile(row.file).substr(0, 4), "MThd");
+        }
+        EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(row.file)));
     }
 }
 

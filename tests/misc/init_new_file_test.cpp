@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tnq {
 namespace {
@@ -143,6 +145,61 @@ TEST_F(InitTest, ADescriptionsFileThatIsALinkIsWrittenThroughItWithTheTracks) {
     EXPECT_TRUE(fs::is_symlink(PieceDir() / "DUO.DAT"));
     EXPECT_EQ(test::ReadFile(kept), "02Drums\r\n");
     EXPECT_EQ(Records(2).size(), 8u);
+}
+
+// The linked NAME.DAT's rename refused after the tracks' commit, or the
+// program killed there and the piece opened again: the tracks stand,
+// NAME.DAT is as it was, the message says so, and no temporary file is left
+// beside the file the link names.
+TEST_F(InitTest, ALinkedDescriptionsFileLeftOutAfterTheTracksIsToldAndLeavesNoTemporaryFile) {
+    namespace fs = std::filesystem;
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "refused");
+        const std::string title = killed ? "KILLED" : "REFUSED";
+        s.PieceChanged = 0; // the last row's piece left as it is
+        NewPiece(title, 2);
+        const fs::path kept = p.dir.Path() / ("kept" + title) / (title + ".DAT");
+        test::WriteFile(kept, "02Old\r\n");
+        fs::create_symlink(kept, PieceDir() / (title + ".DAT"));
+        grid.Row(2, {"10", "Y", "1", "Drums"});
+        s.TrackImages.Hooks = {[killed](CommitStep step, const std::string& path) {
+            if (step != CommitStep::Rename || !path.ends_with(".DAT")) return 0;
+            if (killed) ::_exit(9);
+            return EIO;
+        }};
+        if (killed) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                p.msg.AllowUnexpected(true);
+                Run();
+                ::_exit(0);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 9);
+            s.TrackImages.Hooks = {};
+            const std::size_t shown = p.msg.shown.size();
+            ASSERT_TRUE(OpenPieceFile(c, (PieceDir() / (title + ".TNQ")).string()));
+            EXPECT_EQ(p.msg.shown.size(), shown);
+        } else {
+            Run(mb::No, mb::Yes, 1);
+            s.TrackImages.Hooks = {};
+            EXPECT_EQ(p.msg.Last().Text,
+                      "Error 57 Device I/O error (" + (PieceDir() / "REFUSED.DAT").string() +
+                          ", a link to " + kept.string() +
+                          ") has occured; the track files have been stored, but the track "
+                          "descriptions have not been stored: REFUSED.DAT is as it was.");
+            EXPECT_EQ(s.PieceOpen, 1);
+            EXPECT_EQ(p.ini.GetIniSetting(IniSettings, "REFUSED-init"), "done");
+            EXPECT_EQ(s.TrackDescription(2), "Old");
+        }
+        EXPECT_EQ(test::ReadFile(kept), "02Old\r\n");
+        EXPECT_EQ(
+            std::distance(fs::directory_iterator(kept.parent_path()), fs::directory_iterator()), 1);
+        EXPECT_EQ(Records(2).size(), 8u);
+    }
 }
 
 TEST_F(InitTest, AFullTrackIsNeverOverwritten) {
