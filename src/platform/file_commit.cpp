@@ -240,7 +240,8 @@ Journal ParseJournal(std::string_view text, const OwnedName& owned) {
 }
 
 // What is at the journal's name of dir, read without following a link,
-// without waiting on a FIFO or a device, and to kJournalMost bytes at most.
+// without waiting on a FIFO or a device (but after the break of a lease on
+// the file), and to kJournalMost bytes at most.
 Journal ReadJournal(const std::string& dir, const OwnedName& owned) {
     Journal j;
     const std::string path = JoinPath(dir, kJournalName);
@@ -249,7 +250,7 @@ Journal ReadJournal(const std::string& dir, const OwnedName& owned) {
         j.Why = std::move(why);
         return j;
     };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = OpenToRead(path, O_NOFOLLOW);
     if (fd < 0) {
         if (errno == ENOENT) return j;
         if (errno == ELOOP) return refuse("is a symbolic link");

@@ -4,6 +4,7 @@
 #include "platform/file_commit.h"
 
 #include "support/fakes.h"
+#include "support/odd_files.h"
 
 #include <gtest/gtest.h>
 
@@ -324,6 +325,18 @@ TEST(RecoverDirectory, RefusesAJournalItDidNotWriteAndChangesNothing) {
         EXPECT_EQ(test::ReadFile(f.dir.Path() / ".SONG01.tnq-new"), "left");
         EXPECT_TRUE(f.AllAre(f.before));
     }
+}
+
+// A journal another process holds a lease on is read once the lease's
+// break lets it go, not refused.
+TEST(RecoverDirectory, ReadsAJournalUnderALeaseAfterTheLeasesBreak) {
+    Files f;
+    const fs::path journal = f.dir.Path() / ".tnq-change";
+    const std::string text = "tonquill change\npending\nApply Staccato\nfile SONG01\nend\n";
+    test::WriteFile(journal, text);
+    const test::LeaseHolder lease(journal, text);
+    if (!lease.Holds()) GTEST_SKIP() << "no lease can be had here";
+    EXPECT_EQ(RecoverDirectory(f.dir.Path().string(), SongNames).What, Recovery::Outcome::Undone);
 }
 
 } // namespace
