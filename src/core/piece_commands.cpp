@@ -100,7 +100,9 @@ void TellRecovery(Context& c, const Recovery& r) {
 
 // The names of the files the program writes for piece title.
 OwnedName PieceFileNames(const std::string& title) {
-    return [title](const std::string& name) { return IsPieceFileName(title, name); };
+    return [title](const std::string& name, bool start) {
+        return start ? BeginsPieceFileName(title, name) : IsPieceFileName(title, name);
+    };
 }
 
 // True when dir holds the journal of a change cut short and may not be

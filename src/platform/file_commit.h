@@ -103,8 +103,9 @@ private:
 // Whether a file name of the directory names one of the files the program
 // writes there (a piece's data file, track files, NAME.DAT, NAME.MID): only
 // those may a journal name, and only the temporary names of those files are
-// the program's own.
-using OwnedName = std::function<bool(const std::string& name)>;
+// the program's own. With start, whether name is the start (its first bytes)
+// of such a name: all a journal cut short holds of the name it was writing.
+using OwnedName = std::function<bool(const std::string& name, bool start)>;
 
 // Replaces every file of files (all in one directory, each a name owned
 // calls its own when there are several), all or nothing; change names the

@@ -57,7 +57,7 @@ void CutShortChange(const std::string& dir) {
     };
     EXPECT_THROW(CommitFiles({{dir + "/SONG02", {"new 2"}}, {dir + "/SONG05", {"new 5"}}},
                              "Accept Item",
-                             [](const std::string& name) { return IsPieceFileName("SONG", name); },
+                             [](const std::string& name, bool) { return IsPieceFileName("SONG", name); },
                              hooks),
                  CommitUnfinished);
 }
@@ -917,6 +917,24 @@ TEST_F(PieceCommandsTest, OpenReadsTheTrackDescriptionsOfAnInitialisedPiece) {
     EXPECT_TRUE(p.screen.menuEnabled["mnuMiscInit"]);
     EXPECT_FALSE(p.screen.menuChecked["mnuMiscPorts"]);
     EXPECT_TRUE(p.screen.menuEnabled["mnuMiscMidiMapper"]);
+}
+
+// A journal cut short inside a name is the start of one the program writes
+// only when the name begins a file of the piece, in any letter case, even
+// when cut inside a character.
+TEST(PiecePaths, ANameCutShortBeginsAFileOfThePieceOnlyWhereOneBeginsSo) {
+    const std::string e = DiskName("\xC9"), small = DiskName("\xE9"); // É, é: two bytes
+    const struct {
+        std::string Title, Start;
+        bool Begins;
+    } cases[] = {
+        {"SONG", "", true},           {"SONG", "song.d", true},     {"SONG", "SONG9", true},
+        {"SONG", "SONG.TNQ", true},   {"SONG", "SONG97", false},    {"SONG", "nocturn.d", false},
+        {"SONG", "SONG.TNQX", false}, {"\xC9T", e.substr(0, 1), true},
+        {"\xC9T", small, true},       {"\xC9T", "\xC2", false},     {"SONG", "SONG\x89", false},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(BeginsPieceFileName(k.Title, k.Start), k.Begins) << k.Title << " " << k.Start;
 }
 
 // ---- Rebuild ---------------------------------------------------------------

@@ -60,8 +60,8 @@ struct Files {
 };
 
 // The files the program writes in the directory.
-bool SongNames(const std::string& name) {
-    return name.rfind("SONG", 0) == 0;
+bool SongNames(const std::string& name, bool start) {
+    return name.rfind("SONG", 0) == 0 || (start && std::string("SONG").rfind(name, 0) == 0);
 }
 
 // The steps a three-file commit takes, in order: every new file and the
@@ -286,6 +286,8 @@ TEST(RecoverDirectory, RefusesAJournalItDidNotWriteAndChangesNothing) {
         {Text, "", ""},
         {Text, "tonquill ch", ""},
         {Text, pending + "file SONG01\nfile SO", ""},
+        {Text, pending + "file SONG01\nfile nocturn.d",
+         "names a file that is not one of the piece's in line 5"},
         {Text, pending + "file SONG01\nfile SONG02\nend\n", ""},
     };
     for (const auto& c : cases) {
