@@ -357,10 +357,16 @@ private:
 };
 
 // The track descriptions of an initialised piece, from NAME.DAT; a missing
-// or unreadable file leaves them empty.
+// or unreadable file leaves them empty, and what is no file at all (a FIFO,
+// a directory ...) is told as at the piece's other files.
 void ReadDescriptions(Context& c) {
     try {
         LoadTrackDescriptions(c, kDescriptionsHeadingAtOpen, true);
+    } catch (const FileRefused& e) {
+        c.screen.SetTrackList({}, -1);
+        c.screen.SetHourglass(false);
+        ShowOpenError(c, e);
+        c.screen.SetHourglass(true);
     } catch (const VbError&) {
         c.screen.SetTrackList({}, -1);
     }

@@ -907,6 +907,24 @@ TEST_F(PieceCommandsTest, OpenReadsTheTrackDescriptionsOfAnInitialisedPiece) {
     EXPECT_EQ(p.screen.trackList[4], "03 Cello");
     EXPECT_TRUE(p.screen.menuEnabled["mnuMiscTrack"]);
 
+    // A FIFO at NAME.DAT is told as at the piece's other files, never waited
+    // on, and the piece opens without descriptions.
+    fs::remove(music + "/SUITE.TNQ/SUITE.DAT");
+    {
+        const test::Fifo fifo(music + "/SUITE.TNQ/SUITE.DAT");
+        p.msg.shown.clear();
+        p.msg.AnswerOk();
+        p.files.Choose(DataPath("SUITE"));
+        ASSERT_TRUE(mnuFilOpen_Click(c));
+        ASSERT_EQ(p.msg.shown.size(), 1u);
+        EXPECT_EQ(p.msg.Last().Text, "Error 75 Path/File access error (" + music +
+                                         "/SUITE.TNQ/SUITE.DAT is a FIFO) has occured");
+        EXPECT_EQ(p.msg.Last().Title, "Open File");
+        EXPECT_EQ(s.TrackDescription(3), "");
+        EXPECT_TRUE(p.screen.trackList.empty());
+        EXPECT_FALSE(fifo.Late()) << "Open waited on a FIFO";
+    }
+
     // Not initialised: no descriptions, even from an earlier piece.
     test::WriteFile(DataPath("PLAIN"), Header());
     test::WriteFile(music + "/PLAIN.TNQ/PLAIN.DAT", "02Ignored\r\n");
