@@ -55,10 +55,10 @@ void CutShortChange(const std::string& dir) {
     hooks.Before = [](CommitStep step, const std::string&) {
         return step == CommitStep::Rename ? EIO : 0;
     };
-    EXPECT_THROW(CommitFiles({{dir + "/SONG02", {"new 2"}}, {dir + "/SONG05", {"new 5"}}},
-                             "Accept Item",
-                             [](const std::string& name, bool) { return IsPieceFileName("SONG", name); },
-                             hooks),
+    EXPECT_THROW(CommitFiles(
+                     {{dir + "/SONG02", {"new 2"}}, {dir + "/SONG05", {"new 5"}}}, "Accept Item",
+                     [](const std::string& name, bool) { return IsPieceFileName("SONG", name); },
+                     hooks),
                  CommitUnfinished);
 }
 
@@ -946,10 +946,10 @@ TEST(PiecePaths, ANameCutShortBeginsAFileOfThePieceOnlyWhereOneBeginsSo) {
         std::string Title, Start;
         bool Begins;
     } cases[] = {
-        {"SONG", "", true},           {"SONG", "song.d", true},     {"SONG", "SONG9", true},
-        {"SONG", "SONG.TNQ", true},   {"SONG", "SONG97", false},    {"SONG", "nocturn.d", false},
-        {"SONG", "SONG.TNQX", false}, {"\xC9T", e.substr(0, 1), true},
-        {"\xC9T", small, true},       {"\xC9T", "\xC2", false},     {"SONG", "SONG\x89", false},
+        {"SONG", "", true},           {"SONG", "song.d", true},        {"SONG", "SONG9", true},
+        {"SONG", "SONG.TNQ", true},   {"SONG", "SONG97", false},       {"SONG", "nocturn.d", false},
+        {"SONG", "SONG.TNQX", false}, {"\xC9T", e.substr(0, 1), true}, {"\xC9T", small, true},
+        {"\xC9T", "\xC2", false},     {"SONG", "SONG\x89", false},
     };
     for (const auto& k : cases)
         EXPECT_EQ(BeginsPieceFileName(k.Title, k.Start), k.Begins) << k.Title << " " << k.Start;
