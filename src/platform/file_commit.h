@@ -25,8 +25,9 @@
 // larger than kJournalMost that names each file once, by a name the
 // directory's owner calls its own, with no control character but its line
 // ends. A pending journal is undone whole or cut short anywhere (it is
-// written in place); a committed one is finished only whole (it is put in
-// place by a rename). Anything else at the journal's name is refused
+// written in place), as long as what it holds begins one the program writes
+// (a name cut short begins a name owned calls its own); a committed one is
+// finished only whole (it is put in place by a rename). Anything else at the journal's name is refused
 // (JournalRefused), by Open and by every commit alike, with nothing renamed
 // or removed.
 //
