@@ -100,7 +100,9 @@ void TellRecovery(Context& c, const Recovery& r) {
 
 // The names of the files the program writes for piece title.
 OwnedName PieceFileNames(const std::string& title) {
-    return [title](const std::string& name) { return IsPieceFileName(title, name); };
+    return [title](const std::string& name, bool start) {
+        return start ? BeginsPieceFileName(title, name) : IsPieceFileName(title, name);
+    };
 }
 
 // True when dir holds the journal of a change cut short and may not be
@@ -355,10 +357,16 @@ private:
 };
 
 // The track descriptions of an initialised piece, from NAME.DAT; a missing
-// or unreadable file leaves them empty.
+// or unreadable file leaves them empty, and what is no file at all (a FIFO,
+// a directory ...) is told as at the piece's other files.
 void ReadDescriptions(Context& c) {
     try {
         LoadTrackDescriptions(c, kDescriptionsHeadingAtOpen, true);
+    } catch (const FileRefused& e) {
+        c.screen.SetTrackList({}, -1);
+        c.screen.SetHourglass(false);
+        ShowOpenError(c, e);
+        c.screen.SetHourglass(true);
     } catch (const VbError&) {
         c.screen.SetTrackList({}, -1);
     }

@@ -57,8 +57,45 @@ bool IsPieceFileName(const std::string& title, const std::string& diskName) {
     return false;
 }
 
-bool State::OwnsFileName(const std::string& name) const {
-    return IsPieceFileName(PieceTitle, name);
+bool BeginsPieceFileName(const std::string& title, const std::string& start) {
+    // The whole characters of start, and the first bytes of one cut inside:
+    // a lead byte of UTF-8 with fewer continuation bytes than it announces.
+    std::size_t lead = start.size();
+    while (lead > 0 && start.size() - lead < 3 &&
+           (static_cast<unsigned char>(start[lead - 1]) & 0xC0) == 0x80)
+        --lead;
+    std::size_t whole = start.size();
+    if (lead > 0) {
+        const auto first = static_cast<unsigned char>(start[lead - 1]);
+        const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+        if (length > start.size() - lead + 1) whole = lead - 1;
+    }
+    const std::optional<std::string> head = NameFromDisk(start.substr(0, whole));
+    if (!head) return false;
+    const std::string cut = start.substr(whole);
+    auto begins = [&](const std::string& name) {
+        if (head->size() + (cut.empty() ? 0 : 1) > name.size() ||
+            UCase(*head) != UCase(name.substr(0, head->size())))
+            return false;
+        if (cut.empty()) return true;
+        // A character of the next one's letter, in either case, whose
+        // bytes begin with those cut.
+        const std::string next = UCase(name.substr(head->size(), 1));
+        for (int b = 1; b < 256; ++b) {
+            const std::string ch(1, static_cast<char>(b));
+            if (UCase(ch) == next && DiskName(ch).starts_with(cut)) return true;
+        }
+        return false;
+    };
+    for (const char* ext : {".TNQ", ".DAT", ".MID"})
+        if (begins(title + ext)) return true;
+    for (int t = 1; t <= 96; ++t)
+        if (begins(TrackFileName(title, t))) return true;
+    return false;
+}
+
+bool State::OwnsFileName(const std::string& name, bool start) const {
+    return start ? BeginsPieceFileName(PieceTitle, name) : IsPieceFileName(PieceTitle, name);
 }
 
 std::string FindNameIgnoringCase(const std::string& dir, const std::string& name) {

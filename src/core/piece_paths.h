@@ -43,6 +43,9 @@ std::string TrackFileName(const std::string& title, int track);
 // writes in the directory of piece title (any letter case): its data file
 // TITLE.TNQ, a track file, TITLE.DAT or TITLE.MID.
 bool IsPieceFileName(const std::string& title, const std::string& diskName);
+// Whether the bytes of start begin such a name (a name cut short anywhere,
+// even inside a character).
+bool BeginsPieceFileName(const std::string& title, const std::string& start);
 
 // The name of the entry of dir that is the program name name or differs
 // from it only in letter case (the exact name first); DiskName(name) when

@@ -161,7 +161,8 @@ struct State {
     // The images of the track files in use, which the record files read
     // and change, and the change to them a command has open (none between
     // commands).
-    FileImages TrackImages{[this](const std::string& name) { return OwnsFileName(name); }};
+    FileImages TrackImages{
+        [this](const std::string& name, bool start) { return OwnsFileName(name, start); }};
     TrackChange* OpenChange = nullptr;
     // The open record files: file 2 (current track) and file 3 (a second
     // piece's track).
@@ -197,8 +198,9 @@ struct State {
     bool AWESelectChecked = false;
 
     // Whether a file name of the piece directory is one of the files of the
-    // piece PieceTitle (its data file, track files, NAME.DAT, NAME.MID).
-    bool OwnsFileName(const std::string& name) const;
+    // piece PieceTitle (its data file, track files, NAME.DAT, NAME.MID), or
+    // with start, whether it begins one.
+    bool OwnsFileName(const std::string& name, bool start = false) const;
 };
 
 } // namespace tnq

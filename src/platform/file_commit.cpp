@@ -176,7 +176,8 @@ bool AllDigits(std::string_view s) {
 // version's "INODE NAME") naming a file owned calls its own, each once, then
 // "end" and nothing after it, and no control character but the line ends. A
 // pending journal may be cut short anywhere (its last line need only start
-// one that could stand there); a committed one is made whole by a rename.
+// one that could stand there, a name the start of one owned calls its own);
+// a committed one is made whole by a rename.
 Journal ParseJournal(std::string_view text, const OwnedName& owned) {
     Journal j;
     auto refuse = [&j](std::string why) {
@@ -223,8 +224,8 @@ Journal ParseJournal(std::string_view text, const OwnedName& owned) {
             return refuse("holds a line that names no file" + where);
         if (space == std::string_view::npos) continue;
         const std::string name(line.substr(space + 1));
-        if (name.find('/') != std::string::npos ||
-            (!cut && (name.empty() || name == "." || name == ".." || !owned || !owned(name))))
+        if (name.find('/') != std::string::npos || !owned || !owned(name, cut) ||
+            (!cut && (name.empty() || name == "." || name == "..")))
             return refuse("names a file that is not one of the piece's" + where);
         if (cut) continue;
         for (const JournalFile& f : j.Files)
@@ -240,7 +241,8 @@ Journal ParseJournal(std::string_view text, const OwnedName& owned) {
 }
 
 // What is at the journal's name of dir, read without following a link,
-// without waiting on a FIFO or a device, and to kJournalMost bytes at most.
+// without waiting on a FIFO or a device (but after the break of a lease on
+// the file), and to kJournalMost bytes at most.
 Journal ReadJournal(const std::string& dir, const OwnedName& owned) {
     Journal j;
     const std::string path = JoinPath(dir, kJournalName);
@@ -249,7 +251,7 @@ Journal ReadJournal(const std::string& dir, const OwnedName& owned) {
         j.Why = std::move(why);
         return j;
     };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = OpenToRead(path, O_NOFOLLOW);
     if (fd < 0) {
         if (errno == ENOENT) return j;
         if (errno == ELOOP) return refuse("is a symbolic link");
@@ -295,7 +297,7 @@ bool IsTemporaryName(const std::string& name, const OwnedName& owned) {
     if (name.size() <= 1 + std::strlen(kNewSuffix) || name[0] != '.' || !EndsWith(name, kNewSuffix))
         return false;
     const std::string target = name.substr(1, name.size() - 1 - std::strlen(kNewSuffix));
-    return target != kJournalName && owned && owned(target);
+    return target != kJournalName && owned && owned(target, false);
 }
 
 // A file this user may not write (only for files that exist).

@@ -25,8 +25,9 @@
 // larger than kJournalMost that names each file once, by a name the
 // directory's owner calls its own, with no control character but its line
 // ends. A pending journal is undone whole or cut short anywhere (it is
-// written in place); a committed one is finished only whole (it is put in
-// place by a rename). Anything else at the journal's name is refused
+// written in place), as long as what it holds begins one the program writes
+// (a name cut short begins a name owned calls its own); a committed one is
+// finished only whole (it is put in place by a rename). Anything else at the journal's name is refused
 // (JournalRefused), by Open and by every commit alike, with nothing renamed
 // or removed.
 //
@@ -103,8 +104,9 @@ private:
 // Whether a file name of the directory names one of the files the program
 // writes there (a piece's data file, track files, NAME.DAT, NAME.MID): only
 // those may a journal name, and only the temporary names of those files are
-// the program's own.
-using OwnedName = std::function<bool(const std::string& name)>;
+// the program's own. With start, whether name is the start (its first bytes)
+// of such a name: all a journal cut short holds of the name it was writing.
+using OwnedName = std::function<bool(const std::string& name, bool start)>;
 
 // Replaces every file of files (all in one directory, each a name owned
 // calls its own when there are several), all or nothing; change names the

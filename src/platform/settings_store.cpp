@@ -51,6 +51,15 @@ std::string OneLine(const std::string& s) {
     return r;
 }
 
+// The value of a key=value line as read: blanks around it and a pair of
+// enclosing quotes removed.
+std::string ValueRead(const std::string& text) {
+    std::string v = TrimWs(text);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+    return v;
+}
+
 } // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
@@ -69,7 +78,8 @@ std::filesystem::path SettingsStore::DefaultFile() {
 
 std::string SettingsStore::GetIniSetting(const std::string& section, const std::string& key) const {
     for (auto it = unwritten_.rbegin(); it != unwritten_.rend(); ++it)
-        if (SameName(it->Section, section) && SameName(it->Key, key)) return it->Value;
+        if (SameName(it->Section, section) && SameName(it->Key, key))
+            return ValueRead(OneLine(it->Value)); // as the file would give it
     std::vector<std::string> lines;
     if (!Read(lines)) return "";
     bool inSection = false;
@@ -80,10 +90,7 @@ std::string SettingsStore::GetIniSetting(const std::string& section, const std::
             continue;
         }
         if (!inSection || !KeyOf(line, k, v) || !SameName(k, key)) continue;
-        v = TrimWs(v);
-        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-            v = v.substr(1, v.size() - 2);
-        return v;
+        return ValueRead(v);
     }
     return "";
 }

@@ -141,17 +141,46 @@ std::string ReplacedFileOf(const std::string& named, std::string& place) {
     throw FileRefused(path + " is " + KindOf(mode));
 }
 
+// A refused open of path: a missing file or directory by its number alone,
+// anything else naming the file.
+VbError OpenRefused(const std::string& path, int e) {
+    const int n = OpenErrorFor(path, e);
+    if (n == err::FileNotFound || n == err::PathNotFound) return VbError(n);
+    return ErrorAt(e, path);
+}
+
 } // namespace
+
+int OpenToRead(const std::string& path, int more) {
+    const int flags = O_RDONLY | O_NOCTTY | O_CLOEXEC | more;
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK);
+    if (fd >= 0 || (errno != EWOULDBLOCK && errno != EAGAIN)) return fd;
+    // Refused at once for a lease: what stands at the name is opened again,
+    // waiting, only when it is a regular file, and through its own
+    // descriptor, so that nothing put at the name meanwhile is waited on.
+    Descriptor at(::open(path.c_str(), O_PATH | O_CLOEXEC | (more & O_NOFOLLOW)));
+    if (at.Get() < 0) return -1;
+    struct stat st {};
+    if (::fstat(at.Get(), &st) != 0) return -1;
+    if (!S_ISREG(st.st_mode)) return at.Release();
+    const std::string self = "/proc/self/fd/" + std::to_string(at.Get());
+    for (;;) {
+        int again = ::open(self.c_str(), flags & ~O_NOFOLLOW);
+        // Without /proc, the name itself, found regular a moment ago.
+        if (again < 0 && errno == ENOENT) again = ::open(path.c_str(), flags);
+        if (again >= 0 || errno != EINTR) return again;
+    }
+}
 
 FileToRead::FileToRead(const std::string& path) {
     // Only a regular file is opened, so that no device is touched; the open
     // does not wait for what was put at the name meanwhile, and fstat checks
     // what it opened.
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) throw VbError(OpenErrorFor(path, errno));
+    if (::stat(path.c_str(), &st) != 0) throw OpenRefused(path, errno);
     if (!S_ISREG(st.st_mode)) Refuse(path, st.st_mode);
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.Get() < 0) throw VbError(OpenErrorFor(path, errno));
+    Descriptor fd(OpenToRead(path));
+    if (fd.Get() < 0) throw OpenRefused(path, errno);
     if (::fstat(fd.Get(), &st) != 0) throw VbError(ErrorFromErrno(errno));
     if (!S_ISREG(st.st_mode)) Refuse(path, st.st_mode);
     size_ = static_cast<long long>(st.st_size);

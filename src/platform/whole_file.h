@@ -47,7 +47,8 @@ public:
 };
 
 // A file open for reading by the rule above, closed with the object. A
-// missing file raises error 53 (76 when its directory is missing too).
+// missing file raises error 53 (76 when its directory is missing too);
+// any other refusal names the file.
 class FileToRead {
 public:
     explicit FileToRead(const std::string& path);
@@ -62,6 +63,13 @@ private:
     int fd_ = -1;
     long long size_ = 0;
 };
+
+// Opens path to read as FileToRead does: never waiting on a FIFO or a
+// device, but on a regular file waiting for the break of a lease another
+// process holds on it, as a plain open does; more adds flags (O_NOFOLLOW).
+// What turned out no regular file on the way may come back open as a path
+// only, for fstat to tell what it is. The descriptor, or -1 with errno set.
+int OpenToRead(const std::string& path, int more = 0);
 
 // The bytes of the file at path.
 std::string ReadWholeFile(const std::string& path);

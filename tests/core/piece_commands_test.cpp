@@ -56,10 +56,10 @@ void CutShortChange(const std::string& dir) {
     hooks.Before = [](CommitStep step, const std::string&) {
         return step == CommitStep::Rename ? EIO : 0;
     };
-    EXPECT_THROW(CommitFiles({{dir + "/SONG02", {"new 2"}}, {dir + "/SONG05", {"new 5"}}},
-                             "Accept Item",
-                             [](const std::string& name) { return IsPieceFileName("SONG", name); },
-                             hooks),
+    EXPECT_THROW(CommitFiles(
+                     {{dir + "/SONG02", {"new 2"}}, {dir + "/SONG05", {"new 5"}}}, "Accept Item",
+                     [](const std::string& name, bool) { return IsPieceFileName("SONG", name); },
+                     hooks),
                  CommitUnfinished);
 }
 
@@ -908,6 +908,24 @@ TEST_F(PieceCommandsTest, OpenReadsTheTrackDescriptionsOfAnInitialisedPiece) {
     EXPECT_EQ(p.screen.trackList[4], "03 Cello");
     EXPECT_TRUE(p.screen.menuEnabled["mnuMiscTrack"]);
 
+    // A FIFO at NAME.DAT is told as at the piece's other files, never waited
+    // on, and the piece opens without descriptions.
+    fs::remove(music + "/SUITE.TNQ/SUITE.DAT");
+    {
+        const test::Fifo fifo(music + "/SUITE.TNQ/SUITE.DAT");
+        p.msg.shown.clear();
+        p.msg.AnswerOk();
+        p.files.Choose(DataPath("SUITE"));
+        ASSERT_TRUE(mnuFilOpen_Click(c));
+        ASSERT_EQ(p.msg.shown.size(), 1u);
+        EXPECT_EQ(p.msg.Last().Text, "Error 75 Path/File access error (" + music +
+                                         "/SUITE.TNQ/SUITE.DAT is a FIFO) has occured");
+        EXPECT_EQ(p.msg.Last().Title, "Open File");
+        EXPECT_EQ(s.TrackDescription(3), "");
+        EXPECT_TRUE(p.screen.trackList.empty());
+        EXPECT_FALSE(fifo.Late()) << "Open waited on a FIFO";
+    }
+
     // Not initialised: no descriptions, even from an earlier piece.
     test::WriteFile(DataPath("PLAIN"), Header());
     test::WriteFile(music + "/PLAIN.TNQ/PLAIN.DAT", "02Ignored\r\n");
@@ -918,6 +936,24 @@ TEST_F(PieceCommandsTest, OpenReadsTheTrackDescriptionsOfAnInitialisedPiece) {
     EXPECT_TRUE(p.screen.menuEnabled["mnuMiscInit"]);
     EXPECT_FALSE(p.screen.menuChecked["mnuMiscPorts"]);
     EXPECT_TRUE(p.screen.menuEnabled["mnuMiscMidiMapper"]);
+}
+
+// A journal cut short inside a name is the start of one the program writes
+// only when the name begins a file of the piece, in any letter case, even
+// when cut inside a character.
+TEST(PiecePaths, ANameCutShortBeginsAFileOfThePieceOnlyWhereOneBeginsSo) {
+    const std::string e = DiskName("\xC9"), small = DiskName("\xE9"); // É, é: two bytes
+    const struct {
+        std::string Title, Start;
+        bool Begins;
+    } cases[] = {
+        {"SONG", "", true},           {"SONG", "song.d", true},        {"SONG", "SONG9", true},
+        {"SONG", "SONG.TNQ", true},   {"SONG", "SONG97", false},       {"SONG", "nocturn.d", false},
+        {"SONG", "SONG.TNQX", false}, {"\xC9T", e.substr(0, 1), true}, {"\xC9T", small, true},
+        {"\xC9T", "\xC2", false},     {"SONG", "SONG\x89", false},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(BeginsPieceFileName(k.Title, k.Start), k.Begins) << k.Title << " " << k.Start;
 }
 
 // ---- Rebuild ---------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "platform/file_commit.h"
 
 #include "support/fakes.h"
+#include "support/odd_files.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,8 @@ struct Files {
 };
 
 // The files the program writes in the directory.
-bool SongNames(const std::string& name) {
-    return name.rfind("SONG", 0) == 0;
+bool SongNames(const std::string& name, bool start) {
+    return name.rfind("SONG", 0) == 0 || (start && std::string("SONG").rfind(name, 0) == 0);
 }
 
 // The steps a three-file commit takes, in order: every new file and the
@@ -285,6 +286,8 @@ TEST(RecoverDirectory, RefusesAJournalItDidNotWriteAndChangesNothing) {
         {Text, "", ""},
         {Text, "tonquill ch", ""},
         {Text, pending + "file SONG01\nfile SO", ""},
+        {Text, pending + "file SONG01\nfile nocturn.d",
+         "names a file that is not one of the piece's in line 5"},
         {Text, pending + "file SONG01\nfile SONG02\nend\n", ""},
     };
     for (const auto& c : cases) {
@@ -324,6 +327,18 @@ TEST(RecoverDirectory, RefusesAJournalItDidNotWriteAndChangesNothing) {
         EXPECT_EQ(test::ReadFile(f.dir.Path() / ".SONG01.tnq-new"), "left");
         EXPECT_TRUE(f.AllAre(f.before));
     }
+}
+
+// A journal another process holds a lease on is read once the lease's
+// break lets it go, not refused.
+TEST(RecoverDirectory, ReadsAJournalUnderALeaseAfterTheLeasesBreak) {
+    Files f;
+    const fs::path journal = f.dir.Path() / ".tnq-change";
+    const std::string text = "tonquill change\npending\nApply Staccato\nfile SONG01\nend\n";
+    test::WriteFile(journal, text);
+    const test::LeaseHolder lease(journal, text);
+    if (!lease.Holds()) GTEST_SKIP() << "no lease can be had here";
+    EXPECT_EQ(RecoverDirectory(f.dir.Path().string(), SongNames).What, Recovery::Outcome::Undone);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tnq {
 namespace {
@@ -81,8 +82,13 @@ TEST(SettingsStore, ASettingsFileThatCannotBeUsedGivesTheDefaultsAndIsLeftAsItIs
         const std::string trouble = ini.TakeTrouble();
         EXPECT_EQ(trouble.rfind("The settings file " + ini.File().string() + " cannot be used: error 75 (", 0), 0u) << trouble;
         EXPECT_NE(trouble.find("Tonquill starts with its default settings and writes nothing there until it ends."), std::string::npos) << trouble;
-        EXPECT_FALSE(ini.SetIniSetting(IniSettings, "Tracks", "40"));
-        EXPECT_EQ(ini.GetIniSetting(IniSettings, "Tracks"), "40");
+        // A value held in memory reads back as a usable file gives it.
+        for (const auto& [value, read] : {std::pair<const char*, const char*>{"40", "40"},
+                                          {" \"300\" ", "300"},
+                                          {"two\r\nlines", "two  lines"}}) {
+            EXPECT_FALSE(ini.SetIniSetting(IniSettings, "Tracks", value));
+            EXPECT_EQ(ini.GetIniSetting(IniSettings, "Tracks"), read);
+        }
         EXPECT_EQ(ini.TakeTrouble(), "");
     }
     EXPECT_FALSE(fifo.Late()) << "the settings waited on a FIFO";

@@ -176,5 +176,16 @@ TEST(WholeFile, WhatIsNoRegularFileIsRefusedNamedAndLeftAsItIs) {
         EXPECT_NE(entry.path().filename().string()[0], '.') << "a temporary file left";
 }
 
+// A file another process holds a lease on is read once the lease's break
+// lets it go, as a plain open would, and is not refused meanwhile.
+TEST(WholeFile, AFileUnderALeaseIsReadAfterTheLeasesBreak) {
+    test::TempDir d;
+    const std::filesystem::path path = d.Path() / "SONG02";
+    test::WriteFile(path, "old bytes");
+    const test::LeaseHolder lease(path, "new bytes");
+    if (!lease.Holds()) GTEST_SKIP() << "no lease can be had here";
+    EXPECT_EQ(ReadWholeFile(path.string()), "new bytes");
+}
+
 } // namespace
 } // namespace tnq

@@ -1,10 +1,12 @@
-// What a user may find at a file's name besides a file: a FIFO, and a
-// directory that may not be written.
+// What a user may find at a file's name besides a file: a FIFO, a
+// directory that may not be written, and a file another process holds a
+// lease on.
 #pragma once
 
 #include <atomic>
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
 #include <thread>
 
 namespace tnq::test {
@@ -41,6 +43,24 @@ public:
 private:
     std::string dir_;
     bool mounted_ = false;
+};
+
+// A write lease on the file at path, held by a child process (as a file
+// server would) until an open breaks it: the holder then writes after over
+// the file's first bytes, waits a little, so that an open that did not wait
+// would read the old bytes, and lets go.
+class LeaseHolder {
+public:
+    LeaseHolder(const std::filesystem::path& path, const std::string& after);
+    ~LeaseHolder();
+    LeaseHolder(const LeaseHolder&) = delete;
+    LeaseHolder& operator=(const LeaseHolder&) = delete;
+    // False where no lease can be had (the file system or the system refuses).
+    bool Holds() const { return holds_; }
+
+private:
+    pid_t child_ = -1;
+    bool holds_ = false;
 };
 
 } // namespace tnq::test
