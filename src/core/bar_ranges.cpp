@@ -85,10 +85,30 @@ void FindSpan(Context& c, int t, const BarAt& barAt, const CheckItem& check, boo
     s.SpanLast(t, occurrence) = static_cast<Integer>(p - 1);
 }
 
+// Puts CurrentTrack back as it was when made, unless kept: a validation
+// that stops leaves the current track where it found it.
+class TrackKept {
+public:
+    explicit TrackKept(State& s) : s_(s), track_(s.CurrentTrack) {}
+    ~TrackKept() {
+        if (!kept_) s_.CurrentTrack = track_;
+    }
+    TrackKept(const TrackKept&) = delete;
+    TrackKept& operator=(const TrackKept&) = delete;
+    void Keep() { kept_ = true; }
+
+private:
+    State& s_;
+    Integer track_;
+    bool kept_ = false;
+};
+
 // The frame both validations share: fresh spans, then occurrence by
 // occurrence every track in turn (perTrack finds its span or skips it).
+// CurrentTrack is where it was before, whatever the outcome.
 bool Validate(Context& c, const std::function<void(int t)>& perTrack) {
     State& s = c.s;
+    const TrackKept kept(s);
     try {
         s.SpanFirst.ReDim(s.NumTracks, 4);
         s.SpanLast.ReDim(s.NumTracks, 4);
@@ -233,13 +253,17 @@ bool ValidateBarNumbers2(Context& c) {
 
 bool SpanSelectedBars(Context& c, int fileNumber) {
     State& s = c.s;
+    TrackKept kept(s);
     try {
         s.CurrentTrack = 0;
         s.RepeatCounter = s.Repeats;
         for (;;) {
             s.Scratch.clear();
             TrackNext(c);
-            if (s.Scratch == "end") return true;
+            if (s.Scratch == "end") {
+                kept.Keep();
+                return true;
+            }
             const int t = s.CurrentTrack;
             if (fileNumber == 3) {
                 // The beats of each track are counted on its namesake in the

@@ -35,7 +35,8 @@ inline constexpr const char* kRestsOnlyTitle = "CC and PB Prep";
 // message ("Bar number <b> Track <t> not found", "Bar number <b> Item  <i>
 // Track <t> invalid", "Selection must contain only rests") and returns
 // false; the spans found so far are left in the arrays. A Repeats outside
-// 1..4 or an unallocated score is reported as a run-time error.
+// 1..4 or an unallocated score is reported as a run-time error. Either way
+// CurrentTrack is left where it was.
 bool ValidateBarNumbers(Context& c);
 
 // The same on the piece SourceTitle, reading each selected track's file
@@ -58,7 +59,8 @@ bool ValidateBarNumbers2(Context& c);
 // the tracks of SourceTitle (each opened read-only in turn).
 //
 // Moves CurrentTrack and RepeatCounter and leaves "end" in Scratch. Returns
-// false after a message when a track cannot be read.
+// false after a message when a track cannot be read, CurrentTrack then put
+// back where it was.
 bool SpanSelectedBars(Context& c, int fileNumber);
 
 // Steps CurrentTrack on to the next track with a span in occurrence

@@ -115,8 +115,21 @@ void OpenTrackFile(Context& c, int fileNumber, const std::string& title, int tra
     } catch (const VbError& e) {
         throw VbError(e.Number(), ErrorText(e.Number()), TrackPlace(track, path));
     }
+    f.SetOwner(track);
     OpenFlag(s, fileNumber) = 1;
     if (tag > 0) NoteTrackInChange(c, tag);
+}
+
+// File 2 or 3, open on a file of CurrentTrack: a record is never read from or
+// written to another track's file (error 52, naming both tracks).
+RecordFile& CurrentTrackFile(State& s, int fileNumber) {
+    RecordFile& f = TrackFile(s, fileNumber);
+    if (f.IsOpen() && f.Owner() != s.CurrentTrack) {
+        throw VbError(err::BadFileNameOrNumber, ErrorText(err::BadFileNameOrNumber),
+                      "Track" + Str(s.CurrentTrack) + ", the file open is that of track" +
+                          Str(f.Owner()));
+    }
+    return f;
 }
 
 } // namespace
@@ -153,7 +166,7 @@ RecordFile& TrackFile(State& s, int fileNumber) {
 bool ReadItem(Context& c, int fileNumber) {
     State& s = c.s;
     try {
-        RecordFile& f = TrackFile(s, fileNumber);
+        const RecordFile& f = CurrentTrackFile(s, fileNumber);
         std::string bytes;
         if (!f.Read(s.CurrentItem(s.CurrentTrack), bytes)) throw VbError(err::InputPastEnd);
         ShowRecord(c.screen, DecodeRecord(bytes));
@@ -167,7 +180,7 @@ bool ReadItem(Context& c, int fileNumber) {
 bool AtTrackEnd(Context& c, int fileNumber) {
     State& s = c.s;
     std::string bytes;
-    if (!TrackFile(s, fileNumber).Read(s.CurrentItem(s.CurrentTrack), bytes)) return true;
+    if (!CurrentTrackFile(s, fileNumber).Read(s.CurrentItem(s.CurrentTrack), bytes)) return true;
     return IsEndRecord(bytes);
 }
 
@@ -175,10 +188,11 @@ namespace {
 
 void WriteRecord(Context& c, long long n, const TrackItemRecord& record) {
     State& s = c.s;
+    RecordFile& f = CurrentTrackFile(s, 2);
     // A failed write may still have changed the file.
     s.PieceChanged = 1;
     s.RecalcDone = 0;
-    s.File2.Write(n, EncodeRecord(record));
+    f.Write(n, EncodeRecord(record));
 }
 
 } // namespace

@@ -89,14 +89,16 @@ bool OpenTrackForReading(Context& c, int fileNumber, const std::string& title, i
 RecordFile& TrackFile(State& s, int fileNumber);
 
 // Reads record CurrentItem(CurrentTrack) of file 2 or 3 into the eight
-// boxes, each trimmed. On failure (file not open, disk error, a record past
-// the end of the file: error 62) shows "ReadDisk-Error <n> <text>", leaves
-// the boxes as they were and returns false.
+// boxes, each trimmed. On failure (file not open or open on another track's
+// file: error 52, disk error, a record past the end of the file: error 62)
+// shows "ReadDisk-Error <n> <text>", leaves the boxes as they were and
+// returns false.
 bool ReadItem(Context& c, int fileNumber);
 
 // True when the record at CurrentItem(CurrentTrack) of file 2 or 3 is the
 // END record or lies past the end of the file: where a scan of the track
-// stops. Raises VbError when the file is not open or cannot be read.
+// stops. Raises VbError when the file is not open, is another track's or
+// cannot be read.
 bool AtTrackEnd(Context& c, int fileNumber);
 
 // Writes the eight boxes' texts as record CurrentItem(CurrentTrack) of
@@ -104,6 +106,8 @@ bool AtTrackEnd(Context& c, int fileNumber);
 void WriteItem(Context& c);
 // Writes the END record as record ItemCount(CurrentTrack) + 1 of file 2;
 // marks the piece changed and the tables as needing recalculation.
+// Both write only into the file of CurrentTrack: file 2 open on another
+// track's file is error 52, with nothing written or marked.
 void WriteEndRecord(Context& c);
 
 // Stores the item being stored (ItemCode, ItemTicks rounded halves up,

@@ -118,6 +118,18 @@ void AcceptRun::Run() {
     if (s_.PowerOfTwo[1] == 0) FillNoteTables(s_);
     FillValidControllers(s_);
     restoreNoteFields_ = false;
+    // The item goes to the track the boxes show. Where they show another
+    // track than the one entry was on, its item is chosen again first.
+    switch (TakeShownTrack(c_)) {
+    case EntryTrack::None:
+        sc_.SetFocus(Box::Track);
+        return;
+    case EntryTrack::Moved:
+        sc_.SetFocus(Box::Item);
+        return;
+    case EntryTrack::Same:
+        break;
+    }
     // What the note box refuses on track 1 is refused here too, before any
     // box changes.
     if (!TrackOneTakesNote(c_, s_.CurrentTrack == 1, sc_.Text(Box::Note))) return;

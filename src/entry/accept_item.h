@@ -15,6 +15,11 @@ inline constexpr std::uint32_t kNormalBoxColour = 0xFFFFFF;
 
 // The button "Accept &Item" (Alt+I) and F12. Does nothing in menu mode.
 //
+// The item goes to the track the track box shows: when it names no track,
+// the focus goes there; when it shows another track than the one entry was
+// on, that track is taken (its file opened) and the focus goes to the item
+// box, nothing stored.
+//
 // On track 1 an item the note box refuses there is refused first, with the
 // note box's message and the focus in it, nothing changed. Then checks the
 // boxes in the order bar, channel, pitch bend, note, octave, duration,

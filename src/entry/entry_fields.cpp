@@ -5,6 +5,7 @@
 #include "core/edit_fields.h"
 #include "core/item_checks.h"
 #include "core/item_space.h"
+#include "core/piece_paths.h"
 #include "core/recalculate.h"
 #include "core/screen_procs.h"
 #include "core/track_files.h"
@@ -133,6 +134,33 @@ void LabelRow(Context& c, const NoteRow& row) {
 bool HasCurrentTrack(const State& s) {
     const int t = s.CurrentTrack;
     return t >= 1 && t <= s.NumTracks && t <= s.ItemCount.Upper() && t <= s.CurrentItem.Upper();
+}
+
+EntryTrack TakeShownTrack(Context& c) {
+    State& s = c.s;
+    const std::string text = c.screen.Text(Box::Track);
+    if (s.PieceOpen == 0 || !TrackValid(s, text)) return EntryTrack::None;
+    const Integer t = CInt(Val(text));
+    if (t > s.ItemCount.Upper() || t > s.CurrentItem.Upper()) return EntryTrack::None;
+    const RecordFile& f = s.File2;
+    const bool fileHeld = s.File2Open != 0 && f.IsOpen() && f.Owner() == t && f.Tag() == t &&
+                          !f.ReadOnly() && f.Path() == TrackFilePath(s, s.PieceTitle, t);
+    if (s.CurrentTrack == t && fileHeld) return EntryTrack::Same;
+    const bool moved = s.CurrentTrack != t;
+    const Integer before = s.CurrentTrack;
+    s.CurrentTrack = t;
+    try {
+        TrackFileOpen(c);
+    } catch (const VbError& e) {
+        s.CurrentTrack = before;
+        c.msg.MsgBox(ErrorOccuredText(e));
+        return EntryTrack::None;
+    }
+    if (!moved) return EntryTrack::Same;
+    ShowTrackDetails(c, t, text);
+    s.TickFraction = 0;
+    s.BeatUnit = 8;
+    return EntryTrack::Moved;
 }
 
 // ---- Help lines -------------------------------------------------------------------
@@ -366,7 +394,7 @@ bool txtItem_LostFocus(Context& c) {
     if (s.FieldsDisabled == 1) EnableFields(c);
     if (s.SkipValidation == 1) return true;
     // No track has been chosen yet.
-    if (!HasCurrentTrack(s)) {
+    if (!EntryTrackReady(c)) {
         sc.SetFocus(Box::Track);
         return false;
     }
@@ -535,7 +563,9 @@ FormKeyAction Form_KeyDown(Context& c, int keyCode, int shift) {
         return FormKeyAction::None;
     }
     if (keyCode == vbkey::F12 && shift == 0 && !c.screen.GMNamesVisible()) {
-        if (!ItemBoxNamesPointer(s, c.screen.Text(Box::Item))) return FormKeyAction::CheckItemBox;
+        // The item is stored on the track the boxes show.
+        if (!EntryTrackReady(c) || !ItemBoxNamesPointer(s, c.screen.Text(Box::Item)))
+            return FormKeyAction::CheckItemBox;
         const std::string note = c.screen.Text(Box::Note);
         if (note == "END" || note == "LEGOF" || note == "LEGO1" || note == "LEGON") {
             const bool pastLast =
@@ -556,7 +586,7 @@ namespace {
 // A command of a function key on the current track; a track-file failure is
 // reported and ends it.
 template <class Command> void OnCurrentTrack(Context& c, Command command) {
-    if (!HasCurrentTrack(c.s)) return;
+    if (!EntryTrackReady(c)) return;
     try {
         command();
     } catch (const VbError& e) {
@@ -731,7 +761,7 @@ void ReviseBarNumbers(Context& c, EntryDialogs& dialogs) {
     s.SkipValidation = 1;
     const ReviseMode mode = dialogs.ShowReviseBarNos(c);
     s.SkipValidation = 0;
-    if (!HasCurrentTrack(s)) return;
+    if (!EntryTrackReady(c)) return;
     if (s.DialogResult == "okay") AssignBarNumbers(c, mode);
     s.LastItem = NumberText(s.CurrentItem(s.CurrentTrack));
     c.screen.SetText(Box::Item, s.LastItem);
@@ -744,7 +774,7 @@ void CopyItemsHere(Context& c, EntryDialogs& dialogs) {
     s.SkipValidation = 1;
     dialogs.ShowCopyByItem(c);
     s.SkipValidation = 0;
-    if (!HasCurrentTrack(s)) return;
+    if (!EntryTrackReady(c)) return;
     if (s.DialogResult != "okay") {
         c.screen.SetFocus(Box::Bar);
         return;

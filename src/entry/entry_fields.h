@@ -17,6 +17,20 @@ namespace tnq {
 // The current track lies in 1..NumTracks and the score has room for it.
 bool HasCurrentTrack(const State& s);
 
+// Item entry's track, made to agree with the boxes before entry reads or
+// writes an item: the current track is the one the track box shows, with
+// its file of the open piece open as file 2. Where a command left the
+// current track or file 2 elsewhere, they are put back here (the track's
+// details shown, as the track box's check shows them; the other boxes keep
+// their texts). Unchanged: nothing is opened. False when the track box names
+// no track of the piece, or when the track's file cannot be opened (its
+// message shown); the focus is left where it is.
+enum class EntryTrack { None, Same, Moved };
+EntryTrack TakeShownTrack(Context& c);
+inline bool EntryTrackReady(Context& c) {
+    return TakeShownTrack(c) != EntryTrack::None;
+}
+
 // ---- Focus handlers ---------------------------------------------------------
 // Each writes its box's help line into StatusBar1. The handlers with a
 // guard (track, item, bar) return false when the guard found an earlier box

@@ -80,7 +80,7 @@ private:
 
 void CheckChannel(Context& c) {
     State& s = c.s;
-    if (!HasCurrentTrack(s)) return;
+    if (!EntryTrackReady(c)) return;
     const Integer t = s.CurrentTrack;
     const int count = s.ItemCount(t);
     // The item whose record the boxes hold, should a read fail.

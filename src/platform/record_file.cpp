@@ -55,6 +55,7 @@ void RecordFile::OpenWith(FileImages& images, const std::string& path, std::size
 
 void RecordFile::Close() {
     file_.reset();
+    owner_ = 0;
     images_ = nullptr;
     readOnly_ = false;
 }

@@ -40,6 +40,11 @@ public:
     bool ReadOnly() const { return readOnly_; }
     std::size_t RecordLength() const;
     int Tag() const;
+    // The number the owner gives this handle (a track), so that a reader or
+    // writer can tell which of its files is open here; 0 once it is closed
+    // or opened again.
+    void SetOwner(int owner) { owner_ = file_ ? owner : 0; }
+    int Owner() const { return file_ ? owner_ : 0; }
 
     // Length of the file in bytes.
     long long Length() const;
@@ -80,6 +85,7 @@ private:
     FileImages* images_ = nullptr;
     std::shared_ptr<FileImage> file_;
     bool readOnly_ = false;
+    int owner_ = 0;
 };
 
 } // namespace tnq

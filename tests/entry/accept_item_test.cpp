@@ -33,6 +33,7 @@ protected:
 
     // The track box took track t.
     void OnTrack(int t) {
+        p.screen.SetText(Box::Track, std::to_string(t));
         s.CurrentTrack = static_cast<Integer>(t);
         s.TickFraction = 0;
         s.BeatUnit = 8;
@@ -648,14 +649,13 @@ TEST_F(AcceptTest, NothingStoredWithTheCursorOutsideTheTrack) {
 }
 
 TEST_F(AcceptTest, FileErrorsAreReportedAndStopTheRun) {
-    // The track file is not open.
+    // The track file is not open: the track the box shows is opened again,
+    // and the item goes there.
     s.File2.Close();
-    p.msg.AnswerOk();
     Accept({});
-    EXPECT_EQ(p.msg.Last().Text, "Error 52 Bad file name or number has occured");
-    EXPECT_EQ(p.msg.Last().Title, "Accept Item");
-    EXPECT_EQ(s.ItemCount(2), 0);
-    EXPECT_EQ(s.CurrentItem(2), 1);
+    EXPECT_TRUE(p.msg.shown.empty());
+    EXPECT_EQ(s.ItemCount(2), 1);
+    EXPECT_EQ(Records(2).size(), 2u);
 
     // A record that cannot be read back when an insert run is left: its
     // message, and nothing more is written.

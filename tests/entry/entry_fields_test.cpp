@@ -535,8 +535,8 @@ TEST_F(EntryFields, RefusedItemNumberRestoresTheBoxAndThePointer) {
     EXPECT_EQ(Text(Box::Item), "3");
     EXPECT_EQ(s.LastItem, "3");
     EXPECT_TRUE(p.msg.shown.empty());
-    // With no track chosen the focus goes to the track box.
-    s.CurrentTrack = 0;
+    // With no track shown the focus goes to the track box.
+    Set(Box::Track, "");
     Set(Box::Item, "1");
     EXPECT_FALSE(txtItem_LostFocus(c));
     EXPECT_EQ(p.screen.focus, Box::Track);

@@ -35,6 +35,7 @@ protected:
         WriteTrack(2, items);
         Select({2});
         ASSERT_TRUE(Recalculate(c));
+        p.screen.SetText(Box::Track, "2");
         s.CurrentTrack = 2;
         TrackFileOpen(c);
         s.CurrentItem(2) = 4;

@@ -196,9 +196,14 @@ TEST_F(EntryWindow, GuardsSendAClickBackToTheEarlierBox) {
     EXPECT_EQ(Status().rfind("Press F9 to go to a Bar", 0), 0u);
     EXPECT_EQ(w.Forms().Focus().Owner(), w.txtItem);
 
-    // The item box with an empty track box: back to the track box.
+    // Leaving the tempo box put track 1 into the track box: the item box
+    // works on track 1, which shows no channel box.
+    EXPECT_EQ(Text(w.txtTrack), "1");
     Field("1");
-    ASSERT_EQ(Focus(), w.txtChannel);
+    ASSERT_EQ(Focus(), w.txtBar);
+    EXPECT_EQ(p.s.CurrentTrack, 1);
+
+    // The item box with an empty track box: back to the track box.
     w.txtTrack->clear();
     Click(w.txtItem);
     EXPECT_EQ(Focus(), w.txtTrack);
