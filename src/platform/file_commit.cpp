@@ -368,7 +368,7 @@ void RemoveTemporaryFiles(const std::string& dir, const OwnedName& owned) {
         const std::string name = it->path().filename().string();
         std::error_code kind;
         if (IsTemporaryName(name, owned) && it->is_regular_file(kind)) Remove(it->path().string());
-        if (!it->is_symlink(kind) || !owned || !owned(name)) continue;
+        if (!it->is_symlink(kind) || !owned || !owned(name, false)) continue;
         const fs::path target = fs::canonical(it->path(), kind);
         if (kind) continue;
         const std::string tmp = TemporaryPathFor(target.string());

@@ -157,6 +157,8 @@ TEST_F(InitTest, ALinkedDescriptionsFileLeftOutAfterTheTracksIsToldAndLeavesNoTe
         SCOPED_TRACE(killed ? "killed" : "refused");
         const std::string title = killed ? "KILLED" : "REFUSED";
         s.PieceChanged = 0; // the last row's piece left as it is
+        // Its tracks stand in a piece never saved: leaving it asks first.
+        if (killed) p.msg.Answer(mb::No);
         NewPiece(title, 2);
         const fs::path kept = p.dir.Path() / ("kept" + title) / (title + ".DAT");
         test::WriteFile(kept, "02Old\r\n");
