@@ -118,8 +118,9 @@ void AcceptRun::Run() {
     if (s_.PowerOfTwo[1] == 0) FillNoteTables(s_);
     FillValidControllers(s_);
     restoreNoteFields_ = false;
-    // The item goes to the track the boxes show. Where they show another
-    // track than the one entry was on, its item is chosen again first.
+    // The item goes to the track and the item the boxes show. Where they
+    // show another track than the one entry was on, or another item than
+    // its pointer, the item is chosen again first.
     switch (TakeShownTrack(c_)) {
     case EntryTrack::None:
         sc_.SetFocus(Box::Track);
@@ -128,7 +129,9 @@ void AcceptRun::Run() {
         sc_.SetFocus(Box::Item);
         return;
     case EntryTrack::Same:
-        break;
+        if (ItemBoxNamesPointer(s_, sc_.Text(Box::Item))) break;
+        sc_.SetFocus(Box::Item);
+        return;
     }
     // What the note box refuses on track 1 is refused here too, before any
     // box changes.

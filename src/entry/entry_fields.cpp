@@ -73,13 +73,6 @@ bool PointerValid(const State& s) {
     return s.CurrentItem(t) >= 1 && s.CurrentItem(t) <= s.ItemCount(t) + 1;
 }
 
-// The item box names the item at the pointer (or there is no track whose
-// pointer it could name; Accept Item refuses that by itself).
-bool ItemBoxNamesPointer(const State& s, const std::string& text) {
-    if (!HasCurrentTrack(s)) return true;
-    return IsNumeric(text) && RoundHalfEven(Val(text)) == s.CurrentItem(s.CurrentTrack);
-}
-
 void HideIfShown(Context& c, const char* control) {
     if (c.screen.ControlVisible(control)) c.screen.SetControlVisible(control, false);
 }
@@ -130,6 +123,11 @@ void LabelRow(Context& c, const NoteRow& row) {
 }
 
 } // namespace
+
+bool ItemBoxNamesPointer(const State& s, const std::string& text) {
+    if (!HasCurrentTrack(s)) return true;
+    return IsNumeric(text) && RoundHalfEven(Val(text)) == s.CurrentItem(s.CurrentTrack);
+}
 
 bool HasCurrentTrack(const State& s) {
     const int t = s.CurrentTrack;

@@ -17,6 +17,10 @@ namespace tnq {
 // The current track lies in 1..NumTracks and the score has room for it.
 bool HasCurrentTrack(const State& s);
 
+// The item box names the item at the pointer (or there is no track whose
+// pointer it could name; Accept Item refuses that by itself).
+bool ItemBoxNamesPointer(const State& s, const std::string& text);
+
 // Item entry's track, made to agree with the boxes before entry reads or
 // writes an item: the current track is the one the track box shows, with
 // its file of the open piece open as file 2. Where a command left the

@@ -179,7 +179,9 @@ TEST_F(BarRangesTest, FaultsAreReportedAndEndTheCheck) {
         Select({1});
         Range(k.from, k.to, k.repeats);
         p.msg.AnswerOk();
+        s.CurrentTrack = 3;
         EXPECT_FALSE(ValidateBarNumbers(c));
+        EXPECT_EQ(s.CurrentTrack, 3); // where the check found it
         ASSERT_EQ(p.msg.shown.size(), 1u);
         EXPECT_EQ(p.msg.Last().Text, k.text);
         EXPECT_EQ(p.msg.Last().Code, mb::Exclamation);

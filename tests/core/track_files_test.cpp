@@ -151,6 +151,25 @@ TEST_F(TrackFilesTest, FailedOpenLeavesNoTrackFileForTheNextWrite) {
     EXPECT_EQ(ReadFile(TrackPath(1)), "");
 }
 
+TEST_F(TrackFilesTest, AFileOfAnotherTrackIsNeitherReadNorWritten) {
+    WriteTrack(1, {Item("C", "4", "q")});
+    s.CurrentTrack = 1;
+    TrackFileOpen(c);
+    s.CurrentTrack = 2;
+    s.CurrentItem(2) = 1;
+    s.ItemCount(2) = 0;
+    s.PieceChanged = 0;
+    ShowRecord(p.screen, kBlankItem);
+    EXPECT_THROW(WriteItem(c), VbError);
+    EXPECT_THROW(WriteEndRecord(c), VbError);
+    EXPECT_EQ(s.PieceChanged, 0);
+    p.msg.AnswerOk();
+    EXPECT_FALSE(ReadItem(c, 2));
+    EXPECT_EQ(p.msg.Last().Text.rfind("ReadDisk-Error 52 ", 0), 0u) << p.msg.Last().Text;
+    EXPECT_EQ(Trimmed(DecodeRecord(ReadFile(TrackPath(1)))).Note, "C");
+    EXPECT_FALSE(std::filesystem::exists(TrackPath(2)));
+}
+
 TEST_F(TrackFilesTest, PiecesCopiedFromElsewhereAreFoundWhateverTheCase) {
     const fs::path dir = fs::path(s.FilePath) / "minuet.tnq";
     WriteFile(dir / "Minuet05", EncodeRecord(Item("A", "3", "e")));

@@ -53,8 +53,11 @@ protected:
         p.screen.SetText(Box::Channel, k.Channel);
         p.screen.SetText(Box::PitchBend, k.PitchBend);
     }
+    // The item box shows the pointer, as the window keeps it.
     void Accept(const Typed& k) {
         Fill(k);
+        if (s.CurrentTrack >= 1 && s.CurrentTrack <= s.CurrentItem.Upper())
+            p.screen.SetText(Box::Item, std::to_string(s.CurrentItem(s.CurrentTrack)));
         p.screen.focus.reset();
         btnAccept_Click(c);
     }
@@ -646,6 +649,32 @@ TEST_F(AcceptTest, NothingStoredWithTheCursorOutsideTheTrack) {
         EXPECT_EQ(Records(2).size(), 2u);
         EXPECT_EQ(s.CurrentItem(2), cursor);
     }
+}
+
+TEST_F(AcceptTest, BoxesShowingAnotherTrackOrItemStoreNothing) {
+    struct Case {
+        const char *track, *item;
+        Box focus;
+        int current; // the current track after
+    } cases[] = {
+        {"3", "1", Box::Item, 3}, // track 3 taken, its file opened
+        {"2", "5", Box::Item, 2}, // the pointer of track 2 is 1
+        {"", "1", Box::Track, 2},
+        {"9", "1", Box::Track, 2},
+    };
+    for (const auto& k : cases) {
+        OnTrack(2);
+        Fill({});
+        p.screen.SetText(Box::Track, k.track);
+        p.screen.SetText(Box::Item, k.item);
+        p.screen.focus.reset();
+        btnAccept_Click(c);
+        EXPECT_EQ(p.screen.focus, k.focus) << k.track << " " << k.item;
+        EXPECT_EQ(s.CurrentTrack, k.current) << k.track << " " << k.item;
+        EXPECT_EQ(s.File2.Owner(), k.current) << k.track << " " << k.item;
+        for (int t = 1; t <= 4; ++t) EXPECT_EQ(s.ItemCount(t), 0) << t;
+    }
+    EXPECT_TRUE(p.msg.shown.empty());
 }
 
 TEST_F(AcceptTest, FileErrorsAreReportedAndStopTheRun) {
