@@ -27,9 +27,9 @@
 // ends. A pending journal is undone whole or cut short anywhere (it is
 // written in place), as long as what it holds begins one the program writes
 // (a name cut short begins a name owned calls its own); a committed one is
-// finished only whole (it is put in place by a rename). Anything else at the journal's name is refused
-// (JournalRefused), by Open and by every commit alike, with nothing renamed
-// or removed.
+// finished only whole (it is put in place by a rename). Anything else at the
+// journal's name is refused (JournalRefused), by Open and by every commit
+// alike, with nothing renamed or removed.
 //
 // A symbolic link among the targets is refused, where ReplaceWholeFile would
 // write through it (the rule in whole_file.h): the journal speaks only for

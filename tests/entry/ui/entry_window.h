@@ -74,6 +74,17 @@ template <class F> void WhenShown(std::function<void(F*)> act) {
     timer->start();
 }
 
+// The records of a track file's bytes, trimmed, up to its END record.
+inline std::vector<TrackItemRecord> RecordsOf(const std::string& bytes) {
+    std::vector<TrackItemRecord> out;
+    for (std::size_t at = 0; at + kRecordLength <= bytes.size(); at += kRecordLength) {
+        const std::string_view rec(bytes.data() + at, kRecordLength);
+        if (IsEndRecord(rec)) break;
+        out.push_back(Trimmed(DecodeRecord(rec)));
+    }
+    return out;
+}
+
 class EntryWindowBase : public ::testing::Test {
 protected:
     void SetUp() override { w.Attach(&c); }
@@ -150,14 +161,7 @@ protected:
         WriteFile(TrackFilePath(p.s, p.s.PieceTitle, t), bytes);
     }
     std::vector<TrackItemRecord> TrackRecords(int t) const {
-        const std::string bytes = ReadFile(TrackFilePath(p.s, p.s.PieceTitle, t));
-        std::vector<TrackItemRecord> out;
-        for (std::size_t at = 0; at + kRecordLength <= bytes.size(); at += kRecordLength) {
-            const std::string_view rec(bytes.data() + at, kRecordLength);
-            if (IsEndRecord(rec)) break;
-            out.push_back(Trimmed(DecodeRecord(rec)));
-        }
-        return out;
+        return RecordsOf(ReadFile(TrackFilePath(p.s, p.s.PieceTitle, t)));
     }
 
     QWidget* Focus() const { return w.focusWidget(); }

@@ -2,8 +2,8 @@
 // the command left behind: the key sequences of a new user on the sample
 // MINUET after a bulk edit stopped by a message, or after Make .MID.
 #include "core/piece_paths.h"
-#include "editing/ui/frm_staccato.h"
 #include "editing/ui/frm_delete_by_bar.h"
+#include "editing/ui/frm_staccato.h"
 #include "editing/ui/frm_volume.h"
 #include "entry/ui/entry_window.h"
 
@@ -11,10 +11,10 @@
 
 #include <QPushButton>
 
-#include <filesystem>
 #include <algorithm>
-#include <random>
+#include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -33,22 +33,14 @@ std::map<int, std::string> TrackFiles(const State& s) {
     return out;
 }
 
-// The records of a track file's bytes, trimmed, up to its END record.
-std::vector<TrackItemRecord> Items(const std::string& bytes) {
-    std::vector<TrackItemRecord> out;
-    for (std::size_t at = 0; at + kRecordLength <= bytes.size(); at += kRecordLength) {
-        const std::string_view rec(bytes.data() + at, kRecordLength);
-        if (IsEndRecord(rec)) break;
-        out.push_back(Trimmed(DecodeRecord(rec)));
-    }
-    return out;
-}
-
 class ShownTrack : public test::EntryWindowBase {
 public:
-    // Edit > Set up a series of Tempos over bars from..to, from 100 to 120.
-    void TempoSeries(const char* from, const char* to) {
+    // A series from 100 to 120 over bars from..to: Edit > Set up a series
+    // of Tempos (no tracks given), or Edit > Edit Continuous Controller on
+    // the track given.
+    void Series(int track, const char* from, const char* to) {
         OpenMenu(w, "mnuEdit");
+        if (track > 0) ChooseTracks({track});
         test::WhenShown<FrmVolume>([=](FrmVolume* d) {
             d->txtFrom->setText(from);
             d->txtTo->setText(to);
@@ -56,22 +48,9 @@ public:
             d->txtToValue->setText("120");
             d->btnOK->click();
         });
-        Choose(w, "mnuEdtAdjustment");
+        Choose(w, track > 0 ? "mnuEdtVolume" : "mnuEdtAdjustment");
     }
-    // Edit > Edit Continuous Controller on a track over bars from..to, from
-    // 100 to 120.
-    void ControllerSeries(int track = 1, const char* from = "2", const char* to = "12") {
-        OpenMenu(w, "mnuEdit");
-        ChooseTracks({track});
-        test::WhenShown<FrmVolume>([=](FrmVolume* d) {
-            d->txtFrom->setText(from);
-            d->txtTo->setText(to);
-            d->txtFromValue->setText("100");
-            d->txtToValue->setText("120");
-            d->btnOK->click();
-        });
-        Choose(w, "mnuEdtVolume");
-    }
+    void TempoSeries(const char* from, const char* to) { Series(0, from, to); }
     // Edit > Apply Staccato on a track over bars from..to (by default bars
     // 1..50 of track 3: the piece has fewer).
     void Staccato(int track = 3, const char* from = "1", const char* to = "50") {
@@ -124,8 +103,8 @@ public:
             EXPECT_EQ(bytes, before.count(track) ? before.at(track) : "") << "track " << track;
         }
         ASSERT_TRUE(after.count(t)) << "track " << t;
-        const auto was = Items(before.count(t) ? before.at(t) : std::string());
-        const auto now = Items(after.at(t));
+        const auto was = test::RecordsOf(before.count(t) ? before.at(t) : std::string());
+        const auto now = test::RecordsOf(after.at(t));
         EXPECT_EQ(p.s.ItemCount(t), static_cast<int>(now.size())) << "track " << t;
         if (now == was) {
             if (!said) return;
@@ -141,7 +120,8 @@ public:
         rest.erase(rest.begin() + static_cast<long>(i));
         auto over = was;
         if (i < over.size()) over.erase(over.begin() + static_cast<long>(i));
-        EXPECT_TRUE(rest == was || rest == over) << "track " << t << " changed by more than the item";
+        EXPECT_TRUE(rest == was || rest == over)
+            << "track " << t << " changed by more than the item";
     }
     bool MakeMid() { return MakeMidWithOk(); }
     std::string shown_;
@@ -154,7 +134,7 @@ struct Before {
 
 const Before kBefore[] = {
     {"TempoSeriesStopped", [](ShownTrack& f) { f.TempoSeries("2", "12"); }},
-    {"ControllerSeriesStopped", [](ShownTrack& f) { f.ControllerSeries(); }},
+    {"ControllerSeriesStopped", [](ShownTrack& f) { f.Series(1, "2", "12"); }},
     {"MakeMidAfterAStoppedSeries",
      [](ShownTrack& f) {
          f.TempoSeries("2", "12");
@@ -183,7 +163,9 @@ TEST_P(AfterACommand, AnItemTypedGoesToTheTrackTheBoxesShow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Minuet, AfterACommand, ::testing::ValuesIn(kBefore),
-                         [](const ::testing::TestParamInfo<Before>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<Before>& i) {
+                             return std::string(i.param.name);
+                         });
 
 // ---- Random runs ------------------------------------------------------------
 
@@ -231,7 +213,7 @@ protected:
         case 1: {
             ToMenus();
             const char* to = Bars();
-            return ControllerSeries(1 + Pick(3), from_, to);
+            return Series(1 + Pick(3), from_, to);
         }
         case 2: {
             ToMenus();
@@ -272,7 +254,8 @@ protected:
             OpenMenu(w, "mnuFile");
             Choose(w, "mnuFilSave");
             OpenMenu(w, "mnuFile");
-            p.files.Choose((std::filesystem::path(PieceDirectoryFor(p.s, "MINUET")) / "MINUET.TNQ").string());
+            p.files.Choose(
+                (std::filesystem::path(PieceDirectoryFor(p.s, "MINUET")) / "MINUET.TNQ").string());
             return Choose(w, "mnuFilOpen");
         }
         case 9: // the legato scan of every track, or the channel scan
