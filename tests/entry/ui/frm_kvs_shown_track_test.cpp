@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -232,10 +234,17 @@ protected:
             });
             return Choose(w, "MnuEdtDelete");
         }
-        case 4:
+        case 4: { // Make .MID, OK when its dialog comes (an unbalanced piece has none)
             ToMenus();
-            MakeMid();
+            OpenMenu(w, "mnuFile");
+            const QPointer<QTimer> watch = test::WhenShownModal([](QWidget* d) {
+                if (auto* ok = d->findChild<QPushButton*>("btnOK"))
+                    QTest::mouseClick(ok, Qt::LeftButton);
+            });
+            Choose(w, "mnuFilMid");
+            delete watch.data();
             return;
+        }
         case 5:
             ToMenus();
             OpenMenu(w, "mnuFile");
