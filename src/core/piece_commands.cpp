@@ -489,9 +489,7 @@ bool StoredInUnsavedPiece(const State& s) {
 
 // The new data file is in place, but its directory could not be flushed.
 std::string NotFlushedText(const State& s, const NotFlushed& e) {
-    return s.PieceTitle + ".TNQ has been saved, but its directory could not be flushed: error" +
-           Str(e.Number()) + " (" + e.Description() +
-           "). The new file is in place but may not survive a power cut.";
+    return e.Told(s.PieceTitle + ".TNQ has been saved");
 }
 
 } // namespace
@@ -639,9 +637,17 @@ bool RebuildDataFile(Context& c, const std::string& filePath, const std::string&
         const bool rebuilt = Recalculate(rc);
         r.File2.Close();
         if (rebuilt)
-            ReplaceWholeFile(dataPath, [&r](const ByteSink& put) { WriteDataFile(r, put); });
+            ReplaceWholeFile(
+                dataPath, [&r](const ByteSink& put) { WriteDataFile(r, put); }, Beside::FixedName,
+                c.s.TrackImages.Hooks);
         c.screen.SetHourglass(false);
         return rebuilt;
+    } catch (const NotFlushed& e) {
+        // Rebuilt, though not yet for certain on the disk: the piece opens.
+        c.screen.SetHourglass(false);
+        c.msg.MsgBox(e.Told(title + ".TNQ has been rebuilt"), mb::Exclamation,
+                     std::string("Open File"));
+        return true;
     } catch (const VbError& e) {
         c.screen.SetHourglass(false);
         ShowOpenError(c, e);

@@ -143,10 +143,8 @@ bool WriteMidFile(Context& c, MidOptionsDialog& dialog, Long reference,
         // Written, though not yet for certain on the disk.
         s.MidFileOpen = 0;
         EndDisplay(c);
-        c.msg.MsgBox(name + " has been written, but its directory could not be flushed: error" +
-                         Str(e.Number()) + " (" + e.Description() +
-                         "). The new file is in place but may not survive a power cut.",
-                     mb::Exclamation, std::string(kMakeMidTitle));
+        c.msg.MsgBox(e.Told(name + " has been written"), mb::Exclamation,
+                     std::string(kMakeMidTitle));
         return true;
     } catch (const VbError& e) {
         return tellNotWritten(e);

@@ -61,7 +61,12 @@ void mnuMiscTrack_Click(Context& c, TrackDescDialog& dialog) {
     if (s.DialogResult.empty()) return;
     const std::vector<DescriptionLine> lines = DescribedTracks(s);
     try {
-        ReplaceWholeFile(PieceFilePath(s, s.PieceTitle + ".DAT"), DescriptionsText(lines));
+        ReplaceWholeFile(PieceFilePath(s, s.PieceTitle + ".DAT"), DescriptionsText(lines),
+                         Beside::FixedName, s.TrackImages.Hooks);
+    } catch (const NotFlushed& e) {
+        // Written, though not yet for certain on the disk.
+        c.msg.MsgBox(e.Told(s.PieceTitle + ".DAT has been written"), mb::Exclamation,
+                     std::string("Maintain Track Descriptions"));
     } catch (const VbError& e) {
         c.msg.MsgBox(ErrorOccuredText(e), mb::Exclamation,
                      std::string("Maintain Track Descriptions"));

@@ -178,7 +178,10 @@ bool SettingsStore::SetIniSetting(const std::string& section, const std::string&
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     try {
-        ReplaceWholeFile(file_.string(), text, Beside::UniqueName);
+        ReplaceWholeFile(file_.string(), text, Beside::UniqueName, Hooks);
+    } catch (const NotFlushed& e) {
+        // Written, though not yet for certain on the disk.
+        Note(e.Told("The settings file " + file_.string() + " has been written"));
     } catch (const VbError& e) {
         Note("The settings file " + file_.string() + " could not be written: error" +
              Str(e.Number()) + " (" + e.Description() + "). The settings changed stand until "

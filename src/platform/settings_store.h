@@ -4,6 +4,8 @@
 // line length, every write on disk at once).
 #pragma once
 
+#include "platform/file_commit.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -44,6 +46,10 @@ public:
     // starts with the defaults and writes nothing there), or a write that
     // failed. "" when there is nothing (more) to tell.
     std::string TakeTrouble();
+
+    // The rename and the directory flush of the file's replacement, as steps
+    // of a commit, for tests to fail.
+    CommitHooks Hooks;
 
 private:
     struct Entry {

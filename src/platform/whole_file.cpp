@@ -266,6 +266,11 @@ void ReadLines(const std::string& path, const std::function<void(std::string_vie
     }
 }
 
+std::string NotFlushed::Told(const std::string& done) const {
+    return done + ", but its directory could not be flushed: error" + Str(Number()) + " (" +
+           Description() + "). The new file is in place but may not survive a power cut.";
+}
+
 std::string ReadWholeFile(const std::string& path) {
     std::string bytes;
     bytes.resize(ReadWholeFile(path, bytes).size());

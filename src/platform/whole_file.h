@@ -140,6 +140,10 @@ using ByteSink = std::function<void(std::string_view)>;
 class NotFlushed : public VbError {
 public:
     explicit NotFlushed(const VbError& e) : VbError(e) {}
+    // What a message says of it, after what was done ("SONG.TNQ has been
+    // saved"): ", but its directory could not be flushed: error 57 (...). The
+    // new file is in place but may not survive a power cut."
+    std::string Told(const std::string& done) const;
 };
 
 // A replacement in two steps, for a file replaced beside a change of other

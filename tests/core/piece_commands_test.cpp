@@ -981,6 +981,24 @@ TEST_F(PieceCommandsTest, ChoosingATrackFileRebuildsTheDataFile) {
     EXPECT_EQ(p.screen.recent, std::vector<std::string>{DataPath("SONG")});
 }
 
+TEST_F(PieceCommandsTest, ARebuiltDataFileWhoseDirectoryCannotBeFlushedOpensAndSaysSo) {
+    const std::string dir = music + "/SONG.TNQ";
+    WriteTrack(dir, "SONG03", {Note("C", "1")});
+    s.TrackImages.Hooks = {[](CommitStep step, const std::string&) {
+        return step == CommitStep::SyncDirectory ? EIO : 0;
+    }};
+    p.files.Choose(dir + "/SONG03");
+    p.msg.AnswerOk();
+    EXPECT_TRUE(mnuFilOpen_Click(c));
+    s.TrackImages.Hooks = {};
+    EXPECT_EQ(s.PieceTitle, "SONG");
+    EXPECT_EQ(p.msg.Last().Text,
+              "SONG.TNQ has been rebuilt, but its directory could not be flushed: error 57 (Device "
+              "I/O error (" + DataPath("SONG") + ")). The new file is in place but may not "
+              "survive a power cut.");
+    EXPECT_FALSE(test::ReadFile(DataPath("SONG")).empty());
+}
+
 TEST_F(PieceCommandsTest, RebuildKeepsTheHeaderOfAReadableDataFile) {
     const std::string dir = music + "/SUITE.TNQ";
     test::WriteFile(dir + "/SUITE.TNQ", "\"72\",96,\"/elsewhere\",\"Old, dear\",5,\"3\",\"8\","

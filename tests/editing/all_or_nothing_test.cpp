@@ -7,8 +7,10 @@
 #include "editing/copy_commands.h"
 
 #include "core/piece_commands.h"
+#include "core/piece_paths.h"
 #include "editing/edit_fixture.h"
 #include "midifile/mid_fixture.h"
+#include "misc/track_descriptions.h"
 #include "support/odd_files.h"
 
 #include <cerrno>
@@ -335,8 +337,16 @@ TEST_F(AllOrNothing, AClosedPieceKeepsWhatTheSessionSetWhereTheDataFileCanBeWrit
 // flush refused: Save, the close over an unfinished change (which saves the
 // data file first) and Make .MID say that the new file is in place, and it is.
 TEST_F(AllOrNothing, AFlushRefusedAfterTheRenameSaysTheNewFileIsInPlace) {
-    enum class Command { Save, MakeMid, Close };
+    enum class Command { Save, MakeMid, Close, Describe };
     const std::string dataPath = DataFilePathOf(s.FilePath, s.PieceTitle);
+    const std::string descriptions = PieceFilePath(s, s.PieceTitle + ".DAT");
+    // Maintain Track Descriptions, track 2 described.
+    struct Describing : TrackDescDialog {
+        void Show(Context& c) override {
+            StoreDescription(c.s, "2", "Drums");
+            c.s.DialogResult = "ok";
+        }
+    } describing;
     const std::string unfinished =
         "Error 57 Device I/O error (Track 2, " + TrackPath(2).string() +
         ") has occured; the change has been made but could not be finished. The piece has been "
@@ -350,11 +360,13 @@ TEST_F(AllOrNothing, AFlushRefusedAfterTheRenameSaysTheNewFileIsInPlace) {
         Command command;
         std::string file; // the file replaced
         std::string text;
+        std::string holds; // what its new bytes hold
     };
     const Row rows[] = {
-        {Command::Save, dataPath, saved("saved", dataPath)},
-        {Command::MakeMid, MidFilePath(s), saved("written", MidFilePath(s))},
-        {Command::Close, dataPath, unfinished + saved("saved", dataPath)},
+        {Command::Save, dataPath, saved("saved", dataPath), "A march"},
+        {Command::MakeMid, MidFilePath(s), saved("written", MidFilePath(s)), "MThd"},
+        {Command::Describe, descriptions, saved("written", descriptions), "02Drums"},
+        {Command::Close, dataPath, unfinished + saved("saved", dataPath), "A march"}, // last
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);
@@ -387,16 +399,16 @@ TEST_F(AllOrNothing, AFlushRefusedAfterTheRenameSaysTheNewFileIsInPlace) {
         case Command::Close:
             done = !Copy();
             break;
+        case Command::Describe:
+            mnuMiscTrack_Click(c, describing);
+            done = true;
+            break;
         }
         s.TrackImages.Hooks = {};
         EXPECT_TRUE(done);
         ASSERT_GT(p.msg.shown.size(), shown);
         EXPECT_EQ(p.msg.Last().Text, row.text);
-        if (row.file == dataPath) {
-            EXPECT_NE(test::ReadFile(dataPath).find("A march"), std::string::npos);
-        } else {
-            EXPECT_EQ(test::ReadFile(row.file).substr(0, 4), "MThd");
-        }
+        EXPECT_NE(test::ReadFile(row.file).find(row.holds), std::string::npos);
         EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(row.file)));
     }
 }

@@ -127,6 +127,24 @@ TEST(SettingsStore, AWriteThatFailsIsToldOnceAndItsSettingStandsUntilOneSucceeds
     EXPECT_EQ(p.msg.shown.size(), 1u);
 }
 
+TEST(SettingsStore, AWriteWhoseDirectoryCannotBeFlushedIsStoredAndToldSo) {
+    test::Program p;
+    p.ini.Hooks = {[](CommitStep step, const std::string&) {
+        return step == CommitStep::SyncDirectory ? EIO : 0;
+    }};
+    p.msg.AnswerOk();
+    p.c.SetIniSetting("Tracks", "40");
+    p.c.SetIniSetting("Nts", "300"); // told once
+    ASSERT_EQ(p.msg.shown.size(), 1u);
+    EXPECT_EQ(p.msg.Last().Text.rfind("The settings file " + p.ini.File().string() +
+                                          " has been written, but its directory could not be "
+                                          "flushed: error 57",
+                                      0),
+              0u)
+        << p.msg.Last().Text;
+    EXPECT_EQ(ReadFile(p.ini.File()), "[Tnq32dem]\nTracks=40\nNts=300\n");
+}
+
 TEST(SettingsStore, ValuesAreKeptWholeUpToTheLineLength) {
     TempDir d;
     SettingsStore ini(d.Path() / "win.ini");
