@@ -303,10 +303,11 @@ void mnuMiscInit_Click(Context& c, InitDialogs dialogs) {
     if (print == mb::Yes) PrintSheet(c, cells);
 
     // Not done: told, and nothing has been changed; or the change stands
-    // and the piece has been closed for the next Open to complete it.
+    // and the piece has been closed for the next Open to complete it (the
+    // setting alone: the menus are those of no piece, and Open reads it).
     const std::string title = s.PieceTitle;
     if (!InitialiseTracks(c, cells)) {
-        if (s.PieceOpen == 0) MarkInitialised(c, title);
+        if (s.PieceOpen == 0) c.SetIniSetting(title + "-init", "done");
         SwitchOffStatus(c);
         return;
     }
