@@ -188,6 +188,9 @@ struct State {
     std::string LastBar, LastNote, LastOctave, LastDuration, LastDynamics, LastChannel,
         LastPitchBend;
     std::string LastItem, LastTrack, LastTempo;
+    // 1 from the tempo box's check putting 1 into the track box until the
+    // track box's own check runs on it.
+    Integer TrackBoxUnchecked = 0;
     Integer ValidControllers[18] = {}; // 1..17
     Integer InsertRemaining = 0;
     Integer InsertLastItem = 0;

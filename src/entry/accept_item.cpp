@@ -126,6 +126,7 @@ void AcceptRun::Run() {
         sc_.SetFocus(Box::Track);
         return;
     case EntryTrack::Moved:
+    case EntryTrack::Taken:
         sc_.SetFocus(Box::Item);
         return;
     case EntryTrack::Same:
@@ -439,7 +440,10 @@ void AcceptRun::Store() {
         return;
     }
     carried_.Keep();
-    sc_.SetText(Box::Item, std::to_string(s_.CurrentItem(t)));
+    // The boxes are now for the item at the cursor: a number the item box
+    // refuses later brings the cursor back here.
+    s_.LastItem = std::to_string(s_.CurrentItem(t));
+    sc_.SetText(Box::Item, s_.LastItem);
     if (grew) sc_.SetTrackFigure(t - 1, std::to_string(s_.ItemCount(t)));
     NextItem();
 }

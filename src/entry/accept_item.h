@@ -16,10 +16,11 @@ inline constexpr std::uint32_t kNormalBoxColour = 0xFFFFFF;
 // The button "Accept &Item" (Alt+I) and F12. Does nothing in menu mode.
 //
 // The item goes to the track the track box shows: when it names no track,
-// the focus goes there; when it shows another track than the one entry was
-// on, that track is taken (its file opened) and the focus goes to the item
-// box, nothing stored; so too when the item box names another item than the
-// track's pointer.
+// the focus goes there. When it shows another track than the one entry was
+// on, or a track its own check has not run on, that track is taken (as the
+// track box's check takes it in the second case) and the focus goes to the
+// item box, nothing stored; so too when the item box names another item
+// than the track's pointer.
 //
 // On track 1 an item the note box refuses there is refused first, with the
 // note box's message and the focus in it, nothing changed. Then checks the

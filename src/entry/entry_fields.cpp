@@ -122,6 +122,8 @@ void LabelRow(Context& c, const NoteRow& row) {
     c.screen.SetCaption("lblDynamics", row.Dynamics);
 }
 
+bool CheckTrackBox(Context& c);
+
 } // namespace
 
 bool ItemBoxNamesPointer(const State& s, const std::string& text) {
@@ -138,6 +140,10 @@ EntryTrack TakeShownTrack(Context& c) {
     State& s = c.s;
     const std::string text = c.screen.Text(Box::Track);
     if (s.PieceOpen == 0 || !TrackValid(s, text)) return EntryTrack::None;
+    if (s.TrackBoxUnchecked != 0) {
+        if (s.FieldsDisabled == 1) EnableFields(c);
+        return CheckTrackBox(c) ? EntryTrack::Taken : EntryTrack::None;
+    }
     const Integer t = CInt(Val(text));
     if (t > s.ItemCount.Upper() || t > s.CurrentItem.Upper()) return EntryTrack::None;
     const RecordFile& f = s.File2;
@@ -335,15 +341,25 @@ bool txtTempo_LostFocus(Context& c) {
         }
     }
     sc.SetText(Box::Track, "1");
+    s.TrackBoxUnchecked = 1;
     return true;
 }
 
 bool txtTrack_LostFocus(Context& c) {
     State& s = c.s;
-    MainScreen& sc = c.screen;
     if (s.MenuActive != 0) return true;
     if (s.FieldsDisabled == 1) EnableFields(c);
     if (s.SkipValidation == 1) return true;
+    return CheckTrackBox(c);
+}
+
+namespace {
+
+// The track box's check of its text: a track taken, or the text refused.
+bool CheckTrackBox(Context& c) {
+    State& s = c.s;
+    MainScreen& sc = c.screen;
+    s.TrackBoxUnchecked = 0;
 
     // A number beyond the piece's tracks, however large, is refused.
     const std::string text = sc.Text(Box::Track);
@@ -385,16 +401,23 @@ bool txtTrack_LostFocus(Context& c) {
     return true;
 }
 
+} // namespace
+
 bool txtItem_LostFocus(Context& c) {
     State& s = c.s;
     MainScreen& sc = c.screen;
     if (s.MenuActive != 0) return true;
     if (s.FieldsDisabled == 1) EnableFields(c);
     if (s.SkipValidation == 1) return true;
-    // No track has been chosen yet.
-    if (!EntryTrackReady(c)) {
+    switch (TakeShownTrack(c)) {
+    case EntryTrack::None: // no track has been chosen yet
         sc.SetFocus(Box::Track);
         return false;
+    case EntryTrack::Taken: // the item is chosen anew
+        sc.SetFocus(Box::Item);
+        return false;
+    default:
+        break;
     }
 
     const int t = s.CurrentTrack;
@@ -561,13 +584,13 @@ FormKeyAction Form_KeyDown(Context& c, int keyCode, int shift) {
         return FormKeyAction::None;
     }
     if (keyCode == vbkey::F12 && shift == 0 && !c.screen.GMNamesVisible()) {
-        // The item is stored on the track the boxes show.
-        if (!EntryTrackReady(c) || !ItemBoxNamesPointer(s, c.screen.Text(Box::Item)))
-            return FormKeyAction::CheckItemBox;
         const std::string note = c.screen.Text(Box::Note);
         if (note == "END" || note == "LEGOF" || note == "LEGO1" || note == "LEGON") {
-            const bool pastLast =
-                HasCurrentTrack(s) && s.CurrentItem(s.CurrentTrack) > s.ItemCount(s.CurrentTrack);
+            // Behind the last item of the track the boxes show.
+            const std::string track = c.screen.Text(Box::Track);
+            const int t = TrackValid(s, track) ? CInt(Val(track)) : 0;
+            const bool pastLast = t >= 1 && t <= s.ItemCount.Upper() &&
+                                  t <= s.CurrentItem.Upper() && s.CurrentItem(t) > s.ItemCount(t);
             if (pastLast || s.InsertRemaining > 1) return FormKeyAction::None;
         }
         return FormKeyAction::Accept;

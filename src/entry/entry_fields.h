@@ -23,16 +23,23 @@ bool ItemBoxNamesPointer(const State& s, const std::string& text);
 
 // Item entry's track, made to agree with the boxes before entry reads or
 // writes an item: the current track is the one the track box shows, with
-// its file of the open piece open as file 2. Where a command left the
-// current track or file 2 elsewhere, they are put back here (the track's
-// details shown, as the track box's check shows them; the other boxes keep
-// their texts). Unchanged: nothing is opened. False when the track box names
-// no track of the piece, or when the track's file cannot be opened (its
-// message shown); the focus is left where it is.
-enum class EntryTrack { None, Same, Moved };
+// its file of the open piece open as file 2.
+// - Taken: the track box shows the 1 the tempo box's check put there, and
+//   its own check has not run on it since. The check runs now, as leaving
+//   the box runs it: the item box shows the track's pointer, the other
+//   boxes as the check leaves them. The caller does nothing else.
+// - Moved: a command left the current track or file 2 elsewhere; they are
+//   put back (the track's details shown as the track box's check shows
+//   them; the other boxes keep their texts).
+// - Same: nothing was opened.
+// - None: the track box names no track of the piece, or the track's file
+//   cannot be opened (its message shown); the focus is left where it is.
+enum class EntryTrack { None, Same, Moved, Taken };
 EntryTrack TakeShownTrack(Context& c);
+// Entry may go on with what it was about to do.
 inline bool EntryTrackReady(Context& c) {
-    return TakeShownTrack(c) != EntryTrack::None;
+    const EntryTrack t = TakeShownTrack(c);
+    return t == EntryTrack::Same || t == EntryTrack::Moved;
 }
 
 // ---- Focus handlers ---------------------------------------------------------
@@ -89,16 +96,15 @@ void ShowTrackDetails(Context& c, Integer t, const std::string& trackText);
 void DisableFields(Context& c);
 
 // ---- Keys ---------------------------------------------------------------------
-// What the window does after the form has seen a key. CheckItemBox: the
-// item box's own check, as when Tab leaves it (nothing is stored).
-enum class FormKeyAction { None, NextBox, PreviousBox, Accept, CheckItemBox };
+// What the window does after the form has seen a key.
+enum class FormKeyAction { None, NextBox, PreviousBox, Accept };
 
 // Enter: the next box; Up arrow: the previous one without checks; Shift+Tab
 // marks the backward move; F12: Accept Item, except while the program list
-// is open and for END, LEGOF, LEGO1, LEGON behind the last item or with
-// more than one blank of an insert run left. Accept Item stores at the item
-// the item box names: when the box holds another text than the track's
-// pointer, F12 only has the box checked.
+// is open and for END, LEGOF, LEGO1, LEGON behind the last item of the track
+// the track box shows or with more than one blank of an insert run left.
+// The window runs Accept Item for F12 as for its button: the box the focus
+// leaves is checked first.
 FormKeyAction Form_KeyDown(Context& c, int keyCode, int shift);
 // The Enter character is swallowed.
 void Form_KeyPress(int& keyAscii);

@@ -800,17 +800,12 @@ TEST_F(EntryFields, FormKeys) {
          FormKeyAction::Accept, 0},
         {"F12 END with a blank", vbkey::F12, 0, " END", 4, 1, false, FormKeyAction::Accept, 0},
         {"F12 R at the end", vbkey::F12, 0, "R", 4, 3, false, FormKeyAction::Accept, 0},
-        // The item box names another item than the pointer: its check
-        // first, nothing stored.
-        {"F12, item box 4 at 2", vbkey::F12, 0, "C", 2, 1, false, FormKeyAction::CheckItemBox, 0,
-         "4"},
-        {"F12, item box x", vbkey::F12, 0, "C", 2, 1, false, FormKeyAction::CheckItemBox, 0, "x"},
-        {"F12, item box empty", vbkey::F12, 0, "C", 2, 1, false, FormKeyAction::CheckItemBox, 0,
-         ""},
-        {"F12, item box 2.0 at 2", vbkey::F12, 0, "C", 2, 1, false, FormKeyAction::Accept, 0,
-         " 2.0"},
+        // The item box names another item than the pointer: the window
+        // checks it on the way to the button.
+        {"F12, item box 4 at 2", vbkey::F12, 0, "C", 2, 1, false, FormKeyAction::Accept, 0, "4"},
+        {"F12, item box x", vbkey::F12, 0, "C", 2, 1, false, FormKeyAction::Accept, 0, "x"},
         {"F12 LEGON at the end, item box 2", vbkey::F12, 0, "LEGON", 4, 1, false,
-         FormKeyAction::CheckItemBox, 0, "2"},
+         FormKeyAction::None, 0, "2"},
         {"F12, list open, item box 3", vbkey::F12, 0, "C", 4, 1, true, FormKeyAction::None, 0,
          "3"},
     };

@@ -19,6 +19,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QShortcut>
+
+#include <utility>
 
 namespace tnq {
 
@@ -247,6 +250,15 @@ void FrmKVS::BuildControls() {
     // Alt+F belongs to the File menu alone; Flip is reached by the mouse,
     // by Tab and from the track box.
     btnFlip->setShortcut(QKeySequence());
+    // Alt+I, the button's access key, moves the focus to the button as a
+    // click does before the button runs; while the hourglass shows it does
+    // nothing, as the boxes' keys.
+    btnAccept->setShortcut(QKeySequence());
+    auto* altI = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_I), this);
+    altI->setObjectName("AltI");
+    connect(altI, &QShortcut::activated, this, [this] {
+        if (!hourglass_.On() && btnAccept->isEnabled()) PressAccept();
+    });
     btnFlip->hide();
 
     Frame1 = form_.Control(new QGroupBox(QStringLiteral("Instructions"), w), "Frame1");
@@ -441,7 +453,26 @@ void FrmKVS::btnFlip_Click() {
 // ---- Buttons -----------------------------------------------------------------
 
 void FrmKVS::btnAccept_Click() {
+    switch (std::exchange(left_, Left::Passed)) {
+    case Left::Refused: // the box keeps the focus and has said why
+        return;
+    case Left::TookTrack:
+        SetFocus(Box::Item);
+        return;
+    case Left::ChoseItem: // as Tab out of the item box
+        SetFocus(txtChannel->isVisibleTo(this) ? Box::Channel : Box::Bar);
+        return;
+    case Left::Passed:
+        break;
+    }
     tnq::btnAccept_Click(C());
+}
+
+void FrmKVS::PressAccept() {
+    // As a click: the focus comes to the button, the box it leaves checks
+    // its text, then the click runs.
+    form_.Focus().SetFocus(btnAccept);
+    form_.Queue().Post([this] { btnAccept_Click(); });
 }
 
 void FrmKVS::btnExitKVSfrm_Click() {

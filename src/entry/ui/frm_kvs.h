@@ -60,7 +60,14 @@ public:
     void ArrangeTrackLabels() override;
 
     // ---- Buttons -----------------------------------------------------------
+    // The button's click: Accept Item, unless the check of the box the
+    // focus left on its way to the button refused its text (the focus is
+    // back there), took a track (the focus goes to the item box) or showed
+    // another item (the focus goes on from the item box).
     void btnAccept_Click();
+    // F12 and Alt+I: what a click on the button does, the focus moved to it
+    // first.
+    void PressAccept();
     void btnExitKVSfrm_Click();
     void btnFlip_Click() override;
 
@@ -78,13 +85,15 @@ public:
     bool txtAdj_GotFocus();
     bool txtDyn_GotFocus();
     bool txtPitchbend_GotFocus();
-    void txtTempo_LostFocus();
-    void txtTrack_LostFocus();
-    void txtItem_LostFocus();
-    void txtChannel_LostFocus();
-    void txtBar_LostFocus();
-    void txtNote_LostFocus();
-    void txtDur_LostFocus();
+    // Loss-of-focus checks: false when the check refused its box's text and
+    // sent the focus back.
+    bool txtTempo_LostFocus();
+    bool txtTrack_LostFocus();
+    bool txtItem_LostFocus();
+    bool txtChannel_LostFocus();
+    bool txtBar_LostFocus();
+    bool txtNote_LostFocus();
+    bool txtDur_LostFocus();
     void cboGMNames_LostFocus();
     void txtItem_KeyDown(int& keyCode, int& shift);
     void txtBar_KeyDown(int& keyCode, int& shift);
@@ -249,6 +258,14 @@ private:
     // check do not run (passed_ is that box until the focus leaves it).
     int focusMoves_ = 0;
     QWidget* passed_ = nullptr;
+    // The control the last focus move asked for, and what the check of the
+    // box the focus left last did: a click that brought the focus to the
+    // button goes no further when that check refused its box's text, took a
+    // track (the item is chosen next) or showed another item than the one
+    // the boxes held (it is looked at first).
+    enum class Left { Passed, Refused, TookTrack, ChoseItem };
+    QWidget* asked_ = nullptr;
+    Left left_ = Left::Passed;
     FrmHelpViewer* helpViewer_ = nullptr;
 };
 

@@ -7,11 +7,13 @@
 
 #include <QApplication>
 
+#include <utility>
+
 namespace tnq {
 
 void FrmKVS::ConnectEntryBoxes() {
     using Got = bool (FrmKVS::*)();
-    using Lost = void (FrmKVS::*)();
+    using Lost = bool (FrmKVS::*)();
     struct Row {
         QLineEdit* box;
         Got got;
@@ -49,7 +51,11 @@ void FrmKVS::ConnectEntryBoxes() {
                 passed_ = nullptr;
                 return;
             }
-            if (c_ && lost) (this->*lost)();
+            left_ = Left::Passed;
+            if (!c_ || !lost) return;
+            asked_ = nullptr;
+            // A check that sends the focus on to Accept Item refuses nothing.
+            if (!(this->*lost)() && asked_ != btnAccept) left_ = Left::Refused;
         });
     }
 
@@ -78,6 +84,7 @@ void FrmKVS::ConnectEntryBoxes() {
 }
 
 void FrmKVS::MoveFocus(QWidget* control) {
+    asked_ = control;
     ++focusMoves_;
     form_.Queue().Post([this] { --focusMoves_; });
     form_.Focus().SetFocus(control);
@@ -157,32 +164,46 @@ bool FrmKVS::txtPitchbend_GotFocus() {
 
 // ---- Loss-of-focus checks --------------------------------------------------------
 
-void FrmKVS::txtTempo_LostFocus() {
-    tnq::txtTempo_LostFocus(C());
+bool FrmKVS::txtTempo_LostFocus() {
+    return tnq::txtTempo_LostFocus(C());
 }
 
-void FrmKVS::txtTrack_LostFocus() {
-    tnq::txtTrack_LostFocus(C());
+bool FrmKVS::txtTrack_LostFocus() {
+    const State& s = C().s;
+    const bool checks = s.MenuActive == 0 && s.SkipValidation == 0;
+    const bool ok = tnq::txtTrack_LostFocus(C());
+    if (ok && checks) left_ = Left::TookTrack;
+    return ok;
 }
 
-void FrmKVS::txtItem_LostFocus() {
-    tnq::txtItem_LostFocus(C());
+bool FrmKVS::txtItem_LostFocus() {
+    const State& s = C().s;
+    auto at = [&s] {
+        const int t = s.CurrentTrack;
+        return HasCurrentTrack(s) ? std::pair(t, int{s.CurrentItem(t)}) : std::pair(0, 0);
+    };
+    const auto before = at();
+    const bool ok = tnq::txtItem_LostFocus(C());
+    if (ok && at() != before) left_ = Left::ChoseItem;
+    return ok;
 }
 
-void FrmKVS::txtChannel_LostFocus() {
+bool FrmKVS::txtChannel_LostFocus() {
     tnq::txtChannel_LostFocus(C());
+    return true;
 }
 
-void FrmKVS::txtBar_LostFocus() {
-    tnq::txtBar_LostFocus(C());
+bool FrmKVS::txtBar_LostFocus() {
+    return tnq::txtBar_LostFocus(C());
 }
 
-void FrmKVS::txtNote_LostFocus() {
-    tnq::txtNote_LostFocus(C());
+bool FrmKVS::txtNote_LostFocus() {
+    return tnq::txtNote_LostFocus(C());
 }
 
-void FrmKVS::txtDur_LostFocus() {
+bool FrmKVS::txtDur_LostFocus() {
     tnq::txtDur_LostFocus(C());
+    return true;
 }
 
 void FrmKVS::cboGMNames_LostFocus() {
@@ -206,16 +227,7 @@ void FrmKVS::Form_KeyDown(int& keyCode, int& shift) {
         form_.Keys().SendKey(vbkey::Tab, vbshift::Shift);
         break;
     case FormKeyAction::Accept:
-        btnAccept_Click();
-        break;
-    case FormKeyAction::CheckItemBox:
-        // As Tab out of the item box; from another box the check runs there.
-        if (form_.Focus().Owner() == txtItem) {
-            form_.Keys().SendKey(vbkey::Tab);
-        } else {
-            C().s.SkipValidation = 0;
-            txtItem_LostFocus();
-        }
+        PressAccept();
         break;
     case FormKeyAction::None:
         break;

@@ -196,12 +196,17 @@ TEST_F(EntryWindow, GuardsSendAClickBackToTheEarlierBox) {
     EXPECT_EQ(Status().rfind("Press F9 to go to a Bar", 0), 0u);
     EXPECT_EQ(w.Forms().Focus().Owner(), w.txtItem);
 
-    // Leaving the tempo box put track 1 into the track box: the item box
-    // works on track 1, which shows no channel box.
+    // Leaving the tempo box put track 1 into the track box: the item box's
+    // check takes it first as the track box's check does (its pointer
+    // shown, nothing else), then works on track 1, which shows no channel
+    // box.
     EXPECT_EQ(Text(w.txtTrack), "1");
     Field("1");
-    ASSERT_EQ(Focus(), w.txtBar);
+    ASSERT_EQ(Focus(), w.txtItem);
     EXPECT_EQ(p.s.CurrentTrack, 1);
+    EXPECT_EQ(Text(w.txtItem), "1");
+    Field("1");
+    ASSERT_EQ(Focus(), w.txtBar);
 
     // The item box with an empty track box: back to the track box.
     w.txtTrack->clear();
@@ -437,7 +442,8 @@ TEST_F(EntryWindow, F12AfterANewItemNumberChecksTheItemBoxAndStoresNothing) {
     EXPECT_EQ(p.s.NoteCode(2, 3), 65);
     EXPECT_EQ(p.s.NoteCode(2, 2), 62);
 
-    // A number beyond the track, left by Up: F12 refuses it like Tab.
+    // A number beyond the track, left by Up: F12 leaves the track box,
+    // whose check takes track 2 again: its pointer is shown, nothing stored.
     w.SetFocus(Box::Item);
     Settle();
     Type("9");
@@ -445,9 +451,8 @@ TEST_F(EntryWindow, F12AfterANewItemNumberChecksTheItemBoxAndStoresNothing) {
     ASSERT_EQ(Focus(), w.txtTrack);
     Press(Qt::Key_F12);
     EXPECT_EQ(Count(2), 3);
-    // The box and the pointer go back to the last item number it took.
-    EXPECT_EQ(Text(w.txtItem), "3");
-    EXPECT_EQ(p.s.CurrentItem(2), 3);
+    EXPECT_EQ(Text(w.txtItem), "4");
+    EXPECT_EQ(p.s.CurrentItem(2), 4);
     EXPECT_EQ(Focus(), w.txtItem);
     EXPECT_EQ(Boxes(), 0u);
 }
