@@ -2,6 +2,7 @@
 // journal, renames.
 #include "platform/file_commit.h"
 
+#include "platform/directory_lock.h"
 #include "platform/vb.h"
 #include "platform/whole_file.h"
 
@@ -359,6 +360,26 @@ void SettleLeftChange(const std::string& dir, const OwnedName& owned, const Comm
         Fail(e, journal);
 }
 
+bool SameDirectory(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// Removes the temporary file beside the end of a link, in another directory
+// than the one cleaned: only while no other program holds that directory's
+// lock (it may be writing the file) and nothing stands at its journal's name
+// (a change left there may still need the file).
+void RemoveTemporaryFileElsewhere(const std::string& tmp) {
+    const std::string dir = DirOf(tmp);
+    DirectoryLock lock;
+    if (lock.Take(dir) != DirectoryLock::Outcome::Taken) return;
+    struct stat st {};
+    if (::lstat(JoinPath(dir, kJournalName).c_str(), &st) == 0 || errno != ENOENT) return;
+    if (::lstat(tmp.c_str(), &st) == 0 && S_ISREG(st.st_mode)) Remove(tmp);
+}
+
 // Removes the temporary files of dir's files owned names, and the journal's;
 // for a file that is a symbolic link, the one beside the end of its chain,
 // where its replacement writes it.
@@ -372,6 +393,10 @@ void RemoveTemporaryFiles(const std::string& dir, const OwnedName& owned) {
         const fs::path target = fs::canonical(it->path(), kind);
         if (kind) continue;
         const std::string tmp = TemporaryPathFor(target.string());
+        if (!SameDirectory(DirOf(tmp), dir)) {
+            RemoveTemporaryFileElsewhere(tmp);
+            continue;
+        }
         struct stat st {};
         if (::lstat(tmp.c_str(), &st) == 0 && S_ISREG(st.st_mode)) Remove(tmp);
     }

@@ -134,7 +134,9 @@ struct Recovery {
 // Finishes a committed change cut short in dir, undoes a pending one, and
 // removes the temporary files a replacement cut short left behind (those of
 // the files owned names, beside the file a link among them leads to, and of
-// the journal, nothing else). Raises JournalRefused, having changed nothing,
+// the journal, nothing else; beside a link's end in another directory only
+// while that directory holds nothing at the journal's name and its lock is
+// free, taken for the removal). Raises JournalRefused, having changed nothing,
 // for a journal it cannot trust, and VbError when a rename it needs to
 // finish fails. Only the program that holds the directory's lock may call it.
 Recovery RecoverDirectory(const std::string& dir, const OwnedName& owned);

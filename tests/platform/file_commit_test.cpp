@@ -3,6 +3,7 @@
 // finishes or undoes the change and leaves no temporary file.
 #include "platform/file_commit.h"
 
+#include "platform/directory_lock.h"
 #include "support/fakes.h"
 #include "support/odd_files.h"
 
@@ -326,6 +327,42 @@ TEST(RecoverDirectory, RefusesAJournalItDidNotWriteAndChangesNothing) {
         EXPECT_EQ(f.Others(), others);
         EXPECT_EQ(test::ReadFile(f.dir.Path() / ".SONG01.tnq-new"), "left");
         EXPECT_TRUE(f.AllAre(f.before));
+    }
+}
+
+// The temporary file beside the end of a link into another directory goes
+// only when nothing there may need it: not while a change left there still
+// does (its recovery then finishes it whole), nor while another program
+// holds that directory.
+TEST(RecoverDirectory, KeepsTheTemporaryFileBesideALinksEndThatAnotherDirectoryMayNeed) {
+    enum Other { Nothing, ChangeLeft, Locked };
+    for (const Other other : {Nothing, ChangeLeft, Locked}) {
+        SCOPED_TRACE(other);
+        Files f;
+        test::TempDir b;
+        const fs::path dat = b.Path() / "SONG.DAT", track = b.Path() / "SONG02";
+        test::WriteFile(dat, "old");
+        test::WriteFile(b.Path() / ".SONG.DAT.tnq-new", "new");
+        fs::create_symlink(dat, f.dir.Path() / "SONG.DAT");
+        if (other == ChangeLeft) {
+            test::WriteFile(track, "old 2");
+            test::WriteFile(b.Path() / ".SONG02.tnq-new", "new 2");
+            test::WriteFile(b.Path() / ".tnq-change",
+                            "tonquill change\ncommitted\nApply Staccato\nfile SONG02\nfile "
+                            "SONG.DAT\nend\n");
+        }
+        DirectoryLock lock;
+        if (other == Locked) {
+            ASSERT_EQ(lock.Take(b.Path().string()), DirectoryLock::Outcome::Taken);
+        }
+        RecoverDirectory(f.dir.Path().string(), SongNames);
+        RemoveStrayTemporaryFiles(f.dir.Path().string(), SongNames);
+        EXPECT_EQ(fs::exists(b.Path() / ".SONG.DAT.tnq-new"), other != Nothing);
+        if (other != ChangeLeft) continue;
+        EXPECT_EQ(RecoverDirectory(b.Path().string(), SongNames).What,
+                  Recovery::Outcome::Completed);
+        EXPECT_EQ(test::ReadFile(dat), "new");
+        EXPECT_EQ(test::ReadFile(track), "new 2");
     }
 }
 
