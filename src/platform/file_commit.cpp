@@ -177,8 +177,9 @@ bool AllDigits(std::string_view s) {
 // version's "INODE NAME") naming a file owned calls its own, each once, then
 // "end" and nothing after it, and no control character but the line ends. A
 // pending journal may be cut short anywhere (its last line need only start
-// one that could stand there, a name the start of one owned calls its own);
-// a committed one is made whole by a rename.
+// one that could stand there, a name the start of one owned calls its own
+// and the journal has not named yet); a committed one is made whole by a
+// rename.
 Journal ParseJournal(std::string_view text, const OwnedName& owned) {
     Journal j;
     auto refuse = [&j](std::string why) {
@@ -215,6 +216,8 @@ Journal ParseJournal(std::string_view text, const OwnedName& owned) {
         if (i == 2 && !cut) j.Change = std::string(line);
         if (i < 3) continue;
         if (is(line, cut, "end")) {
+            // The program names a file before it ends a journal, even cut short.
+            if (j.Files.empty()) return refuse("names no file" + where);
             ended = !cut;
             continue;
         }
@@ -225,10 +228,16 @@ Journal ParseJournal(std::string_view text, const OwnedName& owned) {
             return refuse("holds a line that names no file" + where);
         if (space == std::string_view::npos) continue;
         const std::string name(line.substr(space + 1));
-        if (name.find('/') != std::string::npos || !owned || !owned(name, cut) ||
+        if (name.find('/') != std::string::npos || !owned || !owned(name, cut, {}) ||
             (!cut && (name.empty() || name == "." || name == "..")))
             return refuse("names a file that is not one of the piece's" + where);
-        if (cut) continue;
+        if (cut) {
+            // Each file is named once: a name cut short begins one not named yet.
+            std::vector<std::string> named;
+            for (const JournalFile& f : j.Files) named.push_back(f.Name);
+            if (!owned(name, true, named)) return refuse("names a file twice" + where);
+            continue;
+        }
         for (const JournalFile& f : j.Files)
             if (f.Name == name) return refuse("names the file " + name + " twice");
         j.Files.push_back(
@@ -236,7 +245,6 @@ Journal ParseJournal(std::string_view text, const OwnedName& owned) {
     }
     if (at != text.size()) return refuse("holds more after its end line");
     if (state == "committed" && !ended) return refuse("ends before its end line");
-    if (ended && j.Files.empty()) return refuse("names no file");
     j.What = state == "committed" ? Journal::Kind::Finish : Journal::Kind::Undo;
     return j;
 }
@@ -298,7 +306,7 @@ bool IsTemporaryName(const std::string& name, const OwnedName& owned) {
     if (name.size() <= 1 + std::strlen(kNewSuffix) || name[0] != '.' || !EndsWith(name, kNewSuffix))
         return false;
     const std::string target = name.substr(1, name.size() - 1 - std::strlen(kNewSuffix));
-    return target != kJournalName && owned && owned(target, false);
+    return target != kJournalName && owned && owned(target, false, {});
 }
 
 // A file this user may not write (only for files that exist).
@@ -389,7 +397,7 @@ void RemoveTemporaryFiles(const std::string& dir, const OwnedName& owned) {
         const std::string name = it->path().filename().string();
         std::error_code kind;
         if (IsTemporaryName(name, owned) && it->is_regular_file(kind)) Remove(it->path().string());
-        if (!it->is_symlink(kind) || !owned || !owned(name, false)) continue;
+        if (!it->is_symlink(kind) || !owned || !owned(name, false, {})) continue;
         const fs::path target = fs::canonical(it->path(), kind);
         if (kind) continue;
         const std::string tmp = TemporaryPathFor(target.string());

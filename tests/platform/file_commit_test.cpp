@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -60,9 +61,21 @@ struct Files {
     }
 };
 
-// The files the program writes in the directory.
-bool SongNames(const std::string& name, bool start) {
-    return name.rfind("SONG", 0) == 0 || (start && std::string("SONG").rfind(name, 0) == 0);
+// The files the program writes in the directory of piece SONG, in any letter
+// case.
+bool SongNames(const std::string& name, bool start, const std::vector<std::string>& named) {
+    const auto upper = [](std::string s) {
+        for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        return s;
+    };
+    std::vector<std::string> owned{"SONG.TNQ", "SONG.DAT", "SONG.MID"};
+    for (int t = 1; t <= 96; ++t) owned.push_back((t < 10 ? "SONG0" : "SONG") + std::to_string(t));
+    return std::any_of(owned.begin(), owned.end(), [&](const std::string& o) {
+        if (!start) return o == upper(name);
+        return o.starts_with(upper(name)) &&
+               std::none_of(named.begin(), named.end(),
+                            [&](const std::string& n) { return upper(n) == o; });
+    });
 }
 
 // The steps a three-file commit takes, in order: every new file and the
@@ -290,6 +303,9 @@ TEST(RecoverDirectory, RefusesAJournalItDidNotWriteAndChangesNothing) {
         {Text, pending + "file SONG01\nfile nocturn.d",
          "names a file that is not one of the piece's in line 5"},
         {Text, pending + "file SONG01\nfile SONG02\nend\n", ""},
+        {Text, pending, ""},
+        {Text, pending + "en", "names no file in line 4"},
+        {Text, pending + "file SONG01\nfile song.dat\nfile SONG01", "names a file twice in line 6"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.why) + " " + c.text.substr(0, 80));
