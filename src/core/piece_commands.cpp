@@ -100,8 +100,8 @@ void TellRecovery(Context& c, const Recovery& r) {
 
 // The names of the files the program writes for piece title.
 OwnedName PieceFileNames(const std::string& title) {
-    return [title](const std::string& name, bool start) {
-        return start ? BeginsPieceFileName(title, name) : IsPieceFileName(title, name);
+    return [title](const std::string& name, bool start, const std::vector<std::string>& named) {
+        return start ? BeginsPieceFileName(title, name, named) : IsPieceFileName(title, name);
     };
 }
 

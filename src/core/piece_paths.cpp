@@ -57,7 +57,8 @@ bool IsPieceFileName(const std::string& title, const std::string& diskName) {
     return false;
 }
 
-bool BeginsPieceFileName(const std::string& title, const std::string& start) {
+bool BeginsPieceFileName(const std::string& title, const std::string& start,
+                         const std::vector<std::string>& named) {
     // The whole characters of start, and the first bytes of one cut inside:
     // a lead byte of UTF-8 with fewer continuation bytes than it announces.
     std::size_t lead = start.size();
@@ -87,15 +88,22 @@ bool BeginsPieceFileName(const std::string& title, const std::string& start) {
         }
         return false;
     };
+    auto unnamed = [&](const std::string& name) {
+        return std::none_of(named.begin(), named.end(), [&](const std::string& n) {
+            return SameNameIgnoringCase(n, DiskName(name));
+        });
+    };
     for (const char* ext : {".TNQ", ".DAT", ".MID"})
-        if (begins(title + ext)) return true;
+        if (begins(title + ext) && unnamed(title + ext)) return true;
     for (int t = 1; t <= 96; ++t)
-        if (begins(TrackFileName(title, t))) return true;
+        if (const std::string name = TrackFileName(title, t); begins(name) && unnamed(name))
+            return true;
     return false;
 }
 
-bool State::OwnsFileName(const std::string& name, bool start) const {
-    return start ? BeginsPieceFileName(PieceTitle, name) : IsPieceFileName(PieceTitle, name);
+bool State::OwnsFileName(const std::string& name, bool start,
+                         const std::vector<std::string>& named) const {
+    return start ? BeginsPieceFileName(PieceTitle, name, named) : IsPieceFileName(PieceTitle, name);
 }
 
 std::string FindNameIgnoringCase(const std::string& dir, const std::string& name) {

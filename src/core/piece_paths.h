@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tnq {
 
@@ -44,8 +45,9 @@ std::string TrackFileName(const std::string& title, int track);
 // TITLE.TNQ, a track file, TITLE.DAT or TITLE.MID.
 bool IsPieceFileName(const std::string& title, const std::string& diskName);
 // Whether the bytes of start begin such a name (a name cut short anywhere,
-// even inside a character).
-bool BeginsPieceFileName(const std::string& title, const std::string& start);
+// even inside a character) that none of named names.
+bool BeginsPieceFileName(const std::string& title, const std::string& start,
+                         const std::vector<std::string>& named = {});
 
 // The name of the entry of dir that is the program name name or differs
 // from it only in letter case (the exact name first); DiskName(name) when

@@ -162,7 +162,9 @@ struct State {
     // and change, and the change to them a command has open (none between
     // commands).
     FileImages TrackImages{
-        [this](const std::string& name, bool start) { return OwnsFileName(name, start); }};
+        [this](const std::string& name, bool start, const std::vector<std::string>& named) {
+            return OwnsFileName(name, start, named);
+        }};
     TrackChange* OpenChange = nullptr;
     // The open record files: file 2 (current track) and file 3 (a second
     // piece's track).
@@ -202,8 +204,9 @@ struct State {
 
     // Whether a file name of the piece directory is one of the files of the
     // piece PieceTitle (its data file, track files, NAME.DAT, NAME.MID), or
-    // with start, whether it begins one.
-    bool OwnsFileName(const std::string& name, bool start = false) const;
+    // with start, whether it begins one that none of named names.
+    bool OwnsFileName(const std::string& name, bool start = false,
+                      const std::vector<std::string>& named = {}) const;
 };
 
 } // namespace tnq

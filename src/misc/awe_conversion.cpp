@@ -272,9 +272,11 @@ void OpenAWEConversion(Context& c) {
         std::vector<NewFile> files{{s.PiecePath, {contents[0]}}};
         for (std::size_t i = 0; i < tracks.size(); ++i)
             files.push_back({TrackFilePath(s, name, tracks[i].Track), {contents[i + 1]}});
-        CommitFiles(files, kTitle, [&s](const std::string& file, bool start) {
-            return s.OwnsFileName(file, start);
-        });
+        CommitFiles(
+            files, kTitle,
+            [&s](const std::string& file, bool start, const std::vector<std::string>& named) {
+                return s.OwnsFileName(file, start, named);
+            });
         s.PieceOpen = 1;
 
         c.screen.SetCaption("lblTitle", name);

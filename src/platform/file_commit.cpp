@@ -2,6 +2,7 @@
 // journal, renames.
 #include "platform/file_commit.h"
 
+#include "platform/directory_lock.h"
 #include "platform/vb.h"
 #include "platform/whole_file.h"
 
@@ -176,8 +177,9 @@ bool AllDigits(std::string_view s) {
 // version's "INODE NAME") naming a file owned calls its own, each once, then
 // "end" and nothing after it, and no control character but the line ends. A
 // pending journal may be cut short anywhere (its last line need only start
-// one that could stand there, a name the start of one owned calls its own);
-// a committed one is made whole by a rename.
+// one that could stand there, a name the start of one owned calls its own
+// and the journal has not named yet); a committed one is made whole by a
+// rename.
 Journal ParseJournal(std::string_view text, const OwnedName& owned) {
     Journal j;
     auto refuse = [&j](std::string why) {
@@ -214,6 +216,8 @@ Journal ParseJournal(std::string_view text, const OwnedName& owned) {
         if (i == 2 && !cut) j.Change = std::string(line);
         if (i < 3) continue;
         if (is(line, cut, "end")) {
+            // The program names a file before it ends a journal, even cut short.
+            if (j.Files.empty()) return refuse("names no file" + where);
             ended = !cut;
             continue;
         }
@@ -224,10 +228,16 @@ Journal ParseJournal(std::string_view text, const OwnedName& owned) {
             return refuse("holds a line that names no file" + where);
         if (space == std::string_view::npos) continue;
         const std::string name(line.substr(space + 1));
-        if (name.find('/') != std::string::npos || !owned || !owned(name, cut) ||
+        if (name.find('/') != std::string::npos || !owned || !owned(name, cut, {}) ||
             (!cut && (name.empty() || name == "." || name == "..")))
             return refuse("names a file that is not one of the piece's" + where);
-        if (cut) continue;
+        if (cut) {
+            // Each file is named once: a name cut short begins one not named yet.
+            std::vector<std::string> named;
+            for (const JournalFile& f : j.Files) named.push_back(f.Name);
+            if (!owned(name, true, named)) return refuse("names a file twice" + where);
+            continue;
+        }
         for (const JournalFile& f : j.Files)
             if (f.Name == name) return refuse("names the file " + name + " twice");
         j.Files.push_back(
@@ -235,7 +245,6 @@ Journal ParseJournal(std::string_view text, const OwnedName& owned) {
     }
     if (at != text.size()) return refuse("holds more after its end line");
     if (state == "committed" && !ended) return refuse("ends before its end line");
-    if (ended && j.Files.empty()) return refuse("names no file");
     j.What = state == "committed" ? Journal::Kind::Finish : Journal::Kind::Undo;
     return j;
 }
@@ -297,7 +306,7 @@ bool IsTemporaryName(const std::string& name, const OwnedName& owned) {
     if (name.size() <= 1 + std::strlen(kNewSuffix) || name[0] != '.' || !EndsWith(name, kNewSuffix))
         return false;
     const std::string target = name.substr(1, name.size() - 1 - std::strlen(kNewSuffix));
-    return target != kJournalName && owned && owned(target, false);
+    return target != kJournalName && owned && owned(target, false, {});
 }
 
 // A file this user may not write (only for files that exist).
@@ -359,6 +368,26 @@ void SettleLeftChange(const std::string& dir, const OwnedName& owned, const Comm
         Fail(e, journal);
 }
 
+bool SameDirectory(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// Removes the temporary file beside the end of a link, in another directory
+// than the one cleaned: only while no other program holds that directory's
+// lock (it may be writing the file) and nothing stands at its journal's name
+// (a change left there may still need the file).
+void RemoveTemporaryFileElsewhere(const std::string& tmp) {
+    const std::string dir = DirOf(tmp);
+    DirectoryLock lock;
+    if (lock.Take(dir) != DirectoryLock::Outcome::Taken) return;
+    struct stat st {};
+    if (::lstat(JoinPath(dir, kJournalName).c_str(), &st) == 0 || errno != ENOENT) return;
+    if (::lstat(tmp.c_str(), &st) == 0 && S_ISREG(st.st_mode)) Remove(tmp);
+}
+
 // Removes the temporary files of dir's files owned names, and the journal's;
 // for a file that is a symbolic link, the one beside the end of its chain,
 // where its replacement writes it.
@@ -368,10 +397,14 @@ void RemoveTemporaryFiles(const std::string& dir, const OwnedName& owned) {
         const std::string name = it->path().filename().string();
         std::error_code kind;
         if (IsTemporaryName(name, owned) && it->is_regular_file(kind)) Remove(it->path().string());
-        if (!it->is_symlink(kind) || !owned || !owned(name, false)) continue;
+        if (!it->is_symlink(kind) || !owned || !owned(name, false, {})) continue;
         const fs::path target = fs::canonical(it->path(), kind);
         if (kind) continue;
         const std::string tmp = TemporaryPathFor(target.string());
+        if (!SameDirectory(DirOf(tmp), dir)) {
+            RemoveTemporaryFileElsewhere(tmp);
+            continue;
+        }
         struct stat st {};
         if (::lstat(tmp.c_str(), &st) == 0 && S_ISREG(st.st_mode)) Remove(tmp);
     }

@@ -94,7 +94,7 @@ public:
     JournalRefused(const std::string& journal, const std::string& why)
         : VbError(err::PathFileAccessError, ErrorText(err::PathFileAccessError), journal + " " + why), journal_(journal), why_(why) {}
     const std::string& Journal() const { return journal_; }
-    // What is wrong: "is a directory", "names a file twice (SONG02)" ...
+    // What is wrong: "is a directory", "names the file SONG02 twice" ...
     const std::string& Why() const { return why_; }
 
 private:
@@ -105,8 +105,11 @@ private:
 // writes there (a piece's data file, track files, NAME.DAT, NAME.MID): only
 // those may a journal name, and only the temporary names of those files are
 // the program's own. With start, whether name is the start (its first bytes)
-// of such a name: all a journal cut short holds of the name it was writing.
-using OwnedName = std::function<bool(const std::string& name, bool start)>;
+// of such a name that is none of named (the names a journal already holds,
+// matched as the owner matches names): all a journal cut short holds of the
+// name it was writing. Without start, named is empty.
+using OwnedName = std::function<bool(const std::string& name, bool start,
+                                     const std::vector<std::string>& named)>;
 
 // Replaces every file of files (all in one directory, each a name owned
 // calls its own when there are several), all or nothing; change names the
@@ -134,7 +137,9 @@ struct Recovery {
 // Finishes a committed change cut short in dir, undoes a pending one, and
 // removes the temporary files a replacement cut short left behind (those of
 // the files owned names, beside the file a link among them leads to, and of
-// the journal, nothing else). Raises JournalRefused, having changed nothing,
+// the journal, nothing else; beside a link's end in another directory only
+// while that directory holds nothing at the journal's name and its lock is
+// free, taken for the removal). Raises JournalRefused, having changed nothing,
 // for a journal it cannot trust, and VbError when a rename it needs to
 // finish fails. Only the program that holds the directory's lock may call it.
 Recovery RecoverDirectory(const std::string& dir, const OwnedName& owned);

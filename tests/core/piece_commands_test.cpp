@@ -58,7 +58,9 @@ void CutShortChange(const std::string& dir) {
     };
     EXPECT_THROW(CommitFiles(
                      {{dir + "/SONG02", {"new 2"}}, {dir + "/SONG05", {"new 5"}}}, "Accept Item",
-                     [](const std::string& name, bool) { return IsPieceFileName("SONG", name); },
+                     [](const std::string& name, bool, const std::vector<std::string>&) {
+                         return IsPieceFileName("SONG", name);
+                     },
                      hooks),
                  CommitUnfinished);
 }
@@ -946,14 +948,17 @@ TEST(PiecePaths, ANameCutShortBeginsAFileOfThePieceOnlyWhereOneBeginsSo) {
     const struct {
         std::string Title, Start;
         bool Begins;
+        std::vector<std::string> Named = {};
     } cases[] = {
         {"SONG", "", true},           {"SONG", "song.d", true},        {"SONG", "SONG9", true},
         {"SONG", "SONG.TNQ", true},   {"SONG", "SONG97", false},       {"SONG", "nocturn.d", false},
         {"SONG", "SONG.TNQX", false}, {"\xC9T", e.substr(0, 1), true}, {"\xC9T", small, true},
         {"\xC9T", "\xC2", false},     {"SONG", "SONG\x89", false},
+        {"NOCTURNE", "noctur10", false, {"NOCTUR10", "nocturne.dat"}},
     };
     for (const auto& k : cases)
-        EXPECT_EQ(BeginsPieceFileName(k.Title, k.Start), k.Begins) << k.Title << " " << k.Start;
+        EXPECT_EQ(BeginsPieceFileName(k.Title, k.Start, k.Named), k.Begins)
+            << k.Title << " " << k.Start;
 }
 
 // ---- Rebuild ---------------------------------------------------------------

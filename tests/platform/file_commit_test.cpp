@@ -3,12 +3,14 @@
 // finishes or undoes the change and leaves no temporary file.
 #include "platform/file_commit.h"
 
+#include "platform/directory_lock.h"
 #include "support/fakes.h"
 #include "support/odd_files.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -59,9 +61,21 @@ struct Files {
     }
 };
 
-// The files the program writes in the directory.
-bool SongNames(const std::string& name, bool start) {
-    return name.rfind("SONG", 0) == 0 || (start && std::string("SONG").rfind(name, 0) == 0);
+// The files the program writes in the directory of piece SONG, in any letter
+// case.
+bool SongNames(const std::string& name, bool start, const std::vector<std::string>& named) {
+    const auto upper = [](std::string s) {
+        for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        return s;
+    };
+    std::vector<std::string> owned{"SONG.TNQ", "SONG.DAT", "SONG.MID"};
+    for (int t = 1; t <= 96; ++t) owned.push_back((t < 10 ? "SONG0" : "SONG") + std::to_string(t));
+    return std::any_of(owned.begin(), owned.end(), [&](const std::string& o) {
+        if (!start) return o == upper(name);
+        return o.starts_with(upper(name)) &&
+               std::none_of(named.begin(), named.end(),
+                            [&](const std::string& n) { return upper(n) == o; });
+    });
 }
 
 // The steps a three-file commit takes, in order: every new file and the
@@ -289,6 +303,9 @@ TEST(RecoverDirectory, RefusesAJournalItDidNotWriteAndChangesNothing) {
         {Text, pending + "file SONG01\nfile nocturn.d",
          "names a file that is not one of the piece's in line 5"},
         {Text, pending + "file SONG01\nfile SONG02\nend\n", ""},
+        {Text, pending, ""},
+        {Text, pending + "en", "names no file in line 4"},
+        {Text, pending + "file SONG01\nfile song.dat\nfile SONG01", "names a file twice in line 6"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.why) + " " + c.text.substr(0, 80));
@@ -326,6 +343,42 @@ TEST(RecoverDirectory, RefusesAJournalItDidNotWriteAndChangesNothing) {
         EXPECT_EQ(f.Others(), others);
         EXPECT_EQ(test::ReadFile(f.dir.Path() / ".SONG01.tnq-new"), "left");
         EXPECT_TRUE(f.AllAre(f.before));
+    }
+}
+
+// The temporary file beside the end of a link into another directory goes
+// only when nothing there may need it: not while a change left there still
+// does (its recovery then finishes it whole), nor while another program
+// holds that directory.
+TEST(RecoverDirectory, KeepsTheTemporaryFileBesideALinksEndThatAnotherDirectoryMayNeed) {
+    enum Other { Nothing, ChangeLeft, Locked };
+    for (const Other other : {Nothing, ChangeLeft, Locked}) {
+        SCOPED_TRACE(other);
+        Files f;
+        test::TempDir b;
+        const fs::path dat = b.Path() / "SONG.DAT", track = b.Path() / "SONG02";
+        test::WriteFile(dat, "old");
+        test::WriteFile(b.Path() / ".SONG.DAT.tnq-new", "new");
+        fs::create_symlink(dat, f.dir.Path() / "SONG.DAT");
+        if (other == ChangeLeft) {
+            test::WriteFile(track, "old 2");
+            test::WriteFile(b.Path() / ".SONG02.tnq-new", "new 2");
+            test::WriteFile(b.Path() / ".tnq-change",
+                            "tonquill change\ncommitted\nApply Staccato\nfile SONG02\nfile "
+                            "SONG.DAT\nend\n");
+        }
+        DirectoryLock lock;
+        if (other == Locked) {
+            ASSERT_EQ(lock.Take(b.Path().string()), DirectoryLock::Outcome::Taken);
+        }
+        RecoverDirectory(f.dir.Path().string(), SongNames);
+        RemoveStrayTemporaryFiles(f.dir.Path().string(), SongNames);
+        EXPECT_EQ(fs::exists(b.Path() / ".SONG.DAT.tnq-new"), other != Nothing);
+        if (other != ChangeLeft) continue;
+        EXPECT_EQ(RecoverDirectory(b.Path().string(), SongNames).What,
+                  Recovery::Outcome::Completed);
+        EXPECT_EQ(test::ReadFile(dat), "new");
+        EXPECT_EQ(test::ReadFile(track), "new 2");
     }
 }
 
