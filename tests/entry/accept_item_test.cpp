@@ -655,20 +655,27 @@ TEST_F(AcceptTest, BoxesShowingAnotherTrackOrItemStoreNothing) {
     struct Case {
         const char *track, *item;
         Box focus;
-        int current; // the current track after
+        int current;       // the current track after
+        bool fromTempo = false; // the tempo box's check put the track there
     } cases[] = {
         {"3", "1", Box::Item, 3}, // track 3 taken, its file opened
         {"2", "5", Box::Item, 2}, // the pointer of track 2 is 1
         {"", "1", Box::Track, 2},
         {"9", "1", Box::Track, 2},
+        // Taken as the track box's check takes it: the boxes emptied.
+        {"1", "1", Box::Item, 1, true},
+        {"1", "2", Box::Item, 1, true},
     };
     for (const auto& k : cases) {
-        OnTrack(2);
+        OnTrack(k.fromTempo ? 1 : 2);
         Fill({});
         p.screen.SetText(Box::Track, k.track);
         p.screen.SetText(Box::Item, k.item);
+        s.TrackBoxUnchecked = k.fromTempo ? 1 : 0;
         p.screen.focus.reset();
         btnAccept_Click(c);
+        EXPECT_EQ(p.screen.Text(Box::Note).empty(), k.fromTempo) << k.track << " " << k.item;
+        EXPECT_EQ(p.screen.Text(Box::Item), k.fromTempo ? "1" : k.item);
         EXPECT_EQ(p.screen.focus, k.focus) << k.track << " " << k.item;
         EXPECT_EQ(s.CurrentTrack, k.current) << k.track << " " << k.item;
         EXPECT_EQ(s.File2.Owner(), k.current) << k.track << " " << k.item;
