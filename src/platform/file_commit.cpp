@@ -368,23 +368,14 @@ void SettleLeftChange(const std::string& dir, const OwnedName& owned, const Comm
         Fail(e, journal);
 }
 
-bool SameDirectory(const std::string& a, const std::string& b) {
-    struct stat sa {};
-    struct stat sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
 // Removes the temporary file beside the end of a link, in another directory
 // than the one cleaned: only while no other program holds that directory's
 // lock (it may be writing the file) and nothing stands at its journal's name
 // (a change left there may still need the file).
 void RemoveTemporaryFileElsewhere(const std::string& tmp) {
-    const std::string dir = DirOf(tmp);
     DirectoryLock lock;
-    if (lock.Take(dir) != DirectoryLock::Outcome::Taken) return;
+    if (LockOtherDirectory(DirOf(tmp), lock) != OtherDirectory::Free) return;
     struct stat st {};
-    if (::lstat(JoinPath(dir, kJournalName).c_str(), &st) == 0 || errno != ENOENT) return;
     if (::lstat(tmp.c_str(), &st) == 0 && S_ISREG(st.st_mode)) Remove(tmp);
 }
 
@@ -414,6 +405,26 @@ void RemoveTemporaryFiles(const std::string& dir, const OwnedName& owned) {
 
 std::string TemporaryPathFor(const std::string& path) {
     return JoinPath(DirOf(path), "." + NameOf(path) + kNewSuffix);
+}
+
+bool SameDirectory(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+OtherDirectory LockOtherDirectory(const std::string& dir, DirectoryLock& lock) {
+    const DirectoryLock::Outcome got = lock.Take(dir);
+    if (got == DirectoryLock::Outcome::HeldElsewhere) return OtherDirectory::InUse;
+    if (got != DirectoryLock::Outcome::Taken) return OtherDirectory::NotLockable;
+    // Under the lock: a change left there may still need its temporary files.
+    struct stat st {};
+    if (::lstat(JoinPath(dir, kJournalName).c_str(), &st) == 0 || errno != ENOENT) {
+        lock.Release();
+        return OtherDirectory::ChangeLeft;
+    }
+    return OtherDirectory::Free;
 }
 
 int SyncDirectory(const std::string& dir) {

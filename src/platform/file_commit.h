@@ -36,6 +36,7 @@
 // files of this directory.
 #pragma once
 
+#include "platform/directory_lock.h"
 #include "platform/vb.h"
 
 #include <cstddef>
@@ -156,6 +157,21 @@ void RemoveStrayTemporaryFiles(const std::string& dir, const OwnedName& owned);
 
 // The fixed temporary name under which a new file is written beside path.
 std::string TemporaryPathFor(const std::string& path);
+
+// Whether a and b name the same directory, by whatever way.
+bool SameDirectory(const std::string& a, const std::string& b);
+
+// Whether the program may write in dir, a directory other than the one whose
+// lock it holds (the end of a link): Free when lock now holds dir's lock,
+// taken without waiting, and nothing stands at dir's journal name; else lock
+// holds nothing, and the first thing found is told.
+enum class OtherDirectory {
+    Free,
+    InUse,       // another program holds its lock
+    ChangeLeft,  // something stands at its journal's name, trusted or not
+    NotLockable, // it cannot be locked at all
+};
+OtherDirectory LockOtherDirectory(const std::string& dir, DirectoryLock& lock);
 
 // Flushes the names of the directory dir to the disk; 0 or an errno value.
 int SyncDirectory(const std::string& dir);

@@ -133,6 +133,31 @@ std::string ReplacedFileOf(const std::string& named, std::string& place) {
     }
 }
 
+// Takes into lock the lock of the directory of target, the end of the links
+// from named, where it is another directory than named's: refused, with
+// place named, while another program holds it or a change is left there.
+void LockDirectoryOfEnd(const std::string& named, const std::string& target,
+                        const std::string& place, DirectoryLock& lock) {
+    const std::string dir = fs::path(target).parent_path().string();
+    if (SameDirectory(dir, Physical(named).parent_path().string())) return;
+    std::string why;
+    switch (LockOtherDirectory(dir, lock)) {
+    case OtherDirectory::Free:
+        return;
+    case OtherDirectory::InUse:
+        why = "is in use by another program";
+        break;
+    case OtherDirectory::ChangeLeft:
+        why = "holds a change not yet finished";
+        break;
+    case OtherDirectory::NotLockable:
+        why = "cannot be locked";
+        break;
+    }
+    throw VbError(err::PathFileAccessError, ErrorText(err::PathFileAccessError),
+                  place + ", whose directory " + why);
+}
+
 // Refuses to read path, which is no regular file (mode): a link is named
 // with what it leads to, as a replacement names it.
 [[noreturn]] void Refuse(const std::string& path, mode_t mode) {
@@ -288,6 +313,7 @@ Replacement::Replacement(const std::string& path,
     std::string name = TemporaryPathFor(target_);
     int made = -1;
     if (beside == Beside::FixedName) {
+        LockDirectoryOfEnd(path, target_, place_, lock_);
         // Left over from a replacement cut short, or written now.
         ::unlink(name.c_str());
         made = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, 0644);
@@ -333,7 +359,7 @@ Replacement::Replacement(const std::string& path,
 
 Replacement::Replacement(Replacement&& other) noexcept
     : place_(std::move(other.place_)), target_(std::move(other.target_)),
-      new_(std::exchange(other.new_, {})) {}
+      new_(std::exchange(other.new_, {})), lock_(std::move(other.lock_)) {}
 
 Replacement::~Replacement() {
     if (!new_.empty()) ::unlink(new_.c_str());
@@ -353,6 +379,7 @@ void Replacement::Put(const CommitHooks& hooks) {
     const std::string dir = parent.empty() ? "." : parent.string();
     e = step(CommitStep::SyncDirectory, dir);
     if (e == 0) e = SyncDirectory(dir);
+    lock_.Release();
     if (e != 0) throw NotFlushed(ErrorAt(e, place_));
 }
 

@@ -15,7 +15,13 @@
 // a regular file, or a name not there yet in a directory that exists.
 // Anything else (a FIFO, a device, a socket, a directory, a loop or a chain
 // of more than 40 links, a missing directory) is refused with the link named
-// and what it points to, and nothing is replaced. Track files, which a change
+// and what it points to, and nothing is replaced. Written under its fixed
+// temporary name, the end of a link in another directory than the link's is
+// written only under that directory's lock, held from the new file's writing
+// to its rename: while another program holds it, or anything stands at that
+// directory's journal name, the replacement is refused with nothing written
+// or removed there (its temporary name is that directory's own, and a change
+// left there may need what stands under it). Track files, which a change
 // replaces all or nothing under one journal, are never written through a
 // link: CommitFiles refuses one among its targets.
 //
@@ -25,6 +31,7 @@
 // found, ...), Where naming the file.
 #pragma once
 
+#include "platform/directory_lock.h"
 #include "platform/file_commit.h"
 #include "platform/vb.h"
 
@@ -169,6 +176,7 @@ private:
     std::string place_;  // the file named, and the link where it is one, for errors
     std::string target_; // the end of the chain of links
     std::string new_;    // the new file, until put
+    DirectoryLock lock_; // the lock of the target's directory, when it is another's
 };
 
 // Replaces the file at path (created when missing) by bytes. When it returns

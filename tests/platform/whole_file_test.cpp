@@ -1,6 +1,7 @@
 // Whole files: lines read in pieces are the lines of the whole text.
 #include "platform/whole_file.h"
 
+#include "platform/directory_lock.h"
 #include "platform/vb.h"
 #include "support/fakes.h"
 #include "support/odd_files.h"
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <string>
@@ -105,6 +107,78 @@ TEST(WholeFile, AReplacementWritesThroughLinksSoALinkStaysALink) {
         };
         EXPECT_EQ(entries(d.Path() / "a"), static_cast<long>(c.Links.size())) << c.Named;
         EXPECT_EQ(entries(d.Path() / "b"), c.Named == "b/FILE" ? 1 : 2) << c.Named;
+    }
+}
+
+// The end of a link in another directory is written only under that
+// directory's lock: never while another program holds it (it may be writing
+// under the same temporary name) or a change is left there (that change
+// needs its temporary file), and the lock is let go after. In the link's own
+// directory, whose lock the program holds, nothing more is asked.
+TEST(WholeFile, AReplacementThroughALinkIntoAnotherDirectoryTakesItsLockOrIsRefused) {
+    namespace fs = std::filesystem;
+    const struct {
+        std::string Row;
+        bool ChangeLeft, Held, LinkBeside;
+        std::string Refused; // after the link's name, or empty where replaced
+    } cases[] = {
+        {"a change left there", true, false, false,
+         ", whose directory holds a change not yet finished"},
+        {"its lock held by another", false, true, false,
+         ", whose directory is in use by another program"},
+        {"neither", false, false, false, ""},
+        {"the link's own directory, held", false, true, true, ""},
+    };
+    const OwnedName bNames = [](const std::string& name, bool start,
+                                const std::vector<std::string>&) {
+        return !start && (name == "B.DAT" || name == "B02");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Row);
+        test::TempDir d;
+        const fs::path b = fs::canonical(d.Path()) / "B.TNQ";
+        test::WriteFile(b / "B.DAT", "old");
+        test::WriteFile(b / ".B.DAT.tnq-new", "new");
+        if (c.ChangeLeft) {
+            test::WriteFile(b / "B02", "old 2");
+            test::WriteFile(b / ".B02.tnq-new", "new 2");
+            test::WriteFile(b / ".tnq-change",
+                            "tonquill change\ncommitted\nApply Staccato\nfile B02\nfile "
+                            "B.DAT\nend\n");
+        }
+        const fs::path link = c.LinkBeside ? b / "LINK" : d.Path() / "A.TNQ/A.DAT";
+        fs::create_directories(link.parent_path());
+        fs::create_symlink(c.LinkBeside ? "B.DAT" : "../B.TNQ/B.DAT", link);
+        DirectoryLock held;
+        if (c.Held) {
+            ASSERT_EQ(held.Take(b.string()), DirectoryLock::Outcome::Taken);
+        }
+        const auto files = [&b] {
+            std::map<std::string, std::string> in;
+            for (const auto& e : fs::directory_iterator(b))
+                if (e.is_regular_file())
+                    in[e.path().filename().string()] = test::ReadFile(e.path());
+            return in;
+        };
+        const auto before = files();
+        try {
+            ReplaceWholeFile(link.string(), "mine");
+            EXPECT_EQ(c.Refused, "");
+            EXPECT_EQ(test::ReadFile(b / "B.DAT"), "mine");
+            EXPECT_FALSE(fs::exists(b / ".B.DAT.tnq-new"));
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.Number(), 75);
+            EXPECT_EQ(e.Where(),
+                      link.string() + ", a link to " + (b / "B.DAT").string() + c.Refused);
+            EXPECT_EQ(files(), before);
+        }
+        held.Release();
+        DirectoryLock after;
+        EXPECT_EQ(after.Take(b.string()), DirectoryLock::Outcome::Taken);
+        if (!c.ChangeLeft) continue;
+        EXPECT_EQ(RecoverDirectory(b.string(), bNames).What, Recovery::Outcome::Completed);
+        EXPECT_EQ(test::ReadFile(b / "B.DAT"), "new");
+        EXPECT_EQ(test::ReadFile(b / "B02"), "new 2");
     }
 }
 
