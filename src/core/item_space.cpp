@@ -136,6 +136,7 @@ bool ShowCursorItem(Context& c, const std::string& itemText) {
     State& s = c.s;
     const int t = s.CurrentTrack;
     s.LastTrack = NumberText(t);
+    s.TrackBoxUnchecked = 0;
     c.screen.SetText(Box::Track, s.LastTrack);
     c.screen.SetText(Box::Item, itemText);
     s.LastItem = itemText;

@@ -301,6 +301,7 @@ void ShowTrackDetails(Context& c, Integer t, const std::string& trackText) {
     sc.SetCaption("lblTrackDesc",
                   t <= s.TrackDescription.Upper() ? s.TrackDescription(t) : std::string());
     s.LastTrack = trackText;
+    s.TrackBoxUnchecked = 0;
 
     // The page of track rows that holds the track.
     const int page = (t - 1) / 32;

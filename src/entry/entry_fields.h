@@ -88,7 +88,7 @@ void cboGMNames_LostFocus(Context& c);
 
 // What a valid track number shows besides the boxes: the channel box
 // (hidden for track 1), the track's description, the page of track rows
-// that holds it; LastTrack := trackText.
+// that holds it; LastTrack := trackText, the track box's text now taken.
 void ShowTrackDetails(Context& c, Integer t, const std::string& trackText);
 
 // Switches off the ten value controls, FieldsDisabled := 1, focus to the

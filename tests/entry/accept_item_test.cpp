@@ -2,6 +2,7 @@
 // screen as the entry boxes.
 #include "entry/accept_item.h"
 
+#include "core/item_space.h"
 #include "core/piece_fixture.h"
 #include "core/recalculate.h"
 #include "entry/value_fields.h"
@@ -682,6 +683,15 @@ TEST_F(AcceptTest, BoxesShowingAnotherTrackOrItemStoreNothing) {
         for (int t = 1; t <= 4; ++t) EXPECT_EQ(s.ItemCount(t), 0) << t;
     }
     EXPECT_TRUE(p.msg.shown.empty());
+}
+
+// A command that shows a track and item of its own (a find, a scan) leaves
+// no 1 of the tempo box waiting for the track box's check.
+TEST_F(AcceptTest, ATrackShownByACommandIsTakenAsItStands) {
+    s.TrackBoxUnchecked = 1;
+    ShowCursorItem(c, std::to_string(s.CurrentItem(2)));
+    Accept({});
+    EXPECT_EQ(s.ItemCount(2), 1);
 }
 
 TEST_F(AcceptTest, FileErrorsAreReportedAndStopTheRun) {
