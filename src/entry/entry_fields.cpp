@@ -136,6 +136,30 @@ bool HasCurrentTrack(const State& s) {
     return t >= 1 && t <= s.NumTracks && t <= s.ItemCount.Upper() && t <= s.CurrentItem.Upper();
 }
 
+namespace {
+// The track the boxes were filled for, while the track box still names it.
+std::optional<Integer> FilledForTrack(const State& s, const std::string& trackText) {
+    if (s.TrackBoxUnchecked != 0 || !TrackValid(s, trackText) || !TrackValid(s, s.LastTrack))
+        return std::nullopt;
+    const Integer t = CInt(Val(trackText));
+    if (t != CInt(Val(s.LastTrack)) || t > s.CurrentItem.Upper()) return std::nullopt;
+    return t;
+}
+} // namespace
+
+bool LeavesForAcceptUnchecked(Context& c, Box box) {
+    const State& s = c.s;
+    if (s.MenuActive != 0 || (box != Box::Track && box != Box::Item)) return false;
+    const auto t = FilledForTrack(s, c.screen.Text(Box::Track));
+    if (!t) return false;
+    if (box == Box::Track) {
+        HideIfShown(c, "cboTracks");
+        return true;
+    }
+    const std::string item = c.screen.Text(Box::Item);
+    return IsNumeric(item) && RoundHalfEven(Val(item)) == s.CurrentItem(*t);
+}
+
 EntryTrack TakeShownTrack(Context& c) {
     State& s = c.s;
     const std::string text = c.screen.Text(Box::Track);

@@ -21,6 +21,14 @@ bool HasCurrentTrack(const State& s);
 // pointer it could name; Accept Item refuses that by itself).
 bool ItemBoxNamesPointer(const State& s, const std::string& text);
 
+// The focus leaves the track or item box for Accept Item: true when the
+// box still names the track or item the boxes were filled for (the track
+// its check last took, that track's pointer), so that its check is left
+// out, for it would fill the boxes anew over what was typed; the track list
+// the track box showed is put away then. A changed number is checked as
+// leaving the box checks it, and taken before anything is stored.
+bool LeavesForAcceptUnchecked(Context& c, Box box);
+
 // Item entry's track, made to agree with the boxes before entry reads or
 // writes an item: the current track is the one the track box shows, with
 // its file of the open piece open as file 2.

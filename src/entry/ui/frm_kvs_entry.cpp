@@ -53,6 +53,11 @@ void FrmKVS::ConnectEntryBoxes() {
             }
             left_ = Left::Passed;
             if (!c_ || !lost) return;
+            // On the way to Accept Item the track and item boxes are checked
+            // only when their number changed.
+            if (form_.Focus().Owner() == btnAccept && (box == txtTrack || box == txtItem) &&
+                LeavesForAcceptUnchecked(C(), box == txtTrack ? Box::Track : Box::Item))
+                return;
             asked_ = nullptr;
             // A check that sends the focus on to Accept Item refuses nothing.
             if (!(this->*lost)() && asked_ != btnAccept) left_ = Left::Refused;

@@ -18,11 +18,16 @@ void HandlerQueue::Run(const std::function<void()>& handler) {
             qWarning("Unhandled error in an event handler: %s", e.what());
     }
     --depth_;
-    if (depth_ == 0 && !jobs_.empty() && !draining_) ScheduleDrain();
+    if (depth_ == 0 && (!jobs_.empty() || !input_.empty()) && !draining_) ScheduleDrain();
 }
 
 void HandlerQueue::Post(std::function<void()> handler) {
     jobs_.push_back(std::move(handler));
+    if (depth_ == 0 && !draining_) ScheduleDrain();
+}
+
+void HandlerQueue::PostInput(std::function<void()> input) {
+    input_.push_back(std::move(input));
     if (depth_ == 0 && !draining_) ScheduleDrain();
 }
 
@@ -36,9 +41,11 @@ void HandlerQueue::Drain() {
     scheduled_ = false;
     if (depth_ > 0 || draining_) return;
     draining_ = true;
-    while (!jobs_.empty() && depth_ == 0) {
-        std::function<void()> job = std::move(jobs_.front());
-        jobs_.pop_front();
+    // The next input only once the work of the one before has run.
+    while (depth_ == 0 && (!jobs_.empty() || !input_.empty())) {
+        auto& from = !jobs_.empty() ? jobs_ : input_;
+        std::function<void()> job = std::move(from.front());
+        from.pop_front();
         Run(job);
     }
     draining_ = false;

@@ -1,7 +1,9 @@
 // A form's event handlers, run one at a time. Work asked for while a
 // handler runs (a focus move, a keystroke sent by the program, the focus
 // events those cause, a button's click) waits until the running handler
-// has returned and then runs in the order it was asked for.
+// has returned and then runs in the order it was asked for. What the user
+// gave while such work was waiting is taken after it, one input at a time,
+// each once the work it caused has run.
 #pragma once
 
 #include <QObject>
@@ -24,7 +26,15 @@ public:
     // Queues a handler: it runs once no handler of this form is running.
     void Post(std::function<void()> handler);
 
+    // Queues what the user gave (a key, a mouse button): it runs, in the
+    // order given, once no handler runs and no work waits.
+    void PostInput(std::function<void()> input);
+
     bool Pending() const { return !jobs_.empty(); }
+    // Input given now waits its turn: work or earlier input waits, and no
+    // handler runs (what reaches a handler that lets window events run is
+    // that handler's affair).
+    bool InputWaits() const { return depth_ == 0 && (!jobs_.empty() || !input_.empty()); }
 
     // Receives what escapes a handler. Without one the error is written to
     // the log.
@@ -37,6 +47,7 @@ private:
     void Drain();
 
     std::deque<std::function<void()>> jobs_;
+    std::deque<std::function<void()>> input_;
     std::function<void(const std::exception&)> report_;
     int depth_ = 0;
     bool scheduled_ = false;

@@ -442,8 +442,9 @@ TEST_F(EntryWindow, F12AfterANewItemNumberChecksTheItemBoxAndStoresNothing) {
     EXPECT_EQ(p.s.NoteCode(2, 3), 65);
     EXPECT_EQ(p.s.NoteCode(2, 2), 62);
 
-    // A number beyond the track, left by Up: F12 leaves the track box,
-    // whose check takes track 2 again: its pointer is shown, nothing stored.
+    // A number beyond the track, left by Up: F12 leaves the track box, which
+    // still names track 2 and is not checked; the item box names no item of
+    // it: nothing stored, the focus on the number typed.
     w.SetFocus(Box::Item);
     Settle();
     Type("9");
@@ -451,7 +452,7 @@ TEST_F(EntryWindow, F12AfterANewItemNumberChecksTheItemBoxAndStoresNothing) {
     ASSERT_EQ(Focus(), w.txtTrack);
     Press(Qt::Key_F12);
     EXPECT_EQ(Count(2), 3);
-    EXPECT_EQ(Text(w.txtItem), "4");
+    EXPECT_EQ(Text(w.txtItem), "9");
     EXPECT_EQ(p.s.CurrentItem(2), 4);
     EXPECT_EQ(Focus(), w.txtItem);
     EXPECT_EQ(Boxes(), 0u);

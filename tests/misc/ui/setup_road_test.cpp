@@ -87,6 +87,7 @@ TEST_F(SetUpRoad, NewPieceInitialisedFromTheGridWithItsSheetPrinted) {
         EXPECT_EQ(m->txtTracks->text(), " 4");
         EXPECT_EQ(m->txtDescription->text(), "Settings for QUARTET");
         m->txtDescription->setFocus();
+        Settle();
         m->txtDescription->selectAll();
         QTest::keyClicks(m->txtDescription, "String quartet");
         WhenShown<FrmGrid1>([&](FrmGrid1* g) {
@@ -219,6 +220,7 @@ TEST_F(SetUpRoad, SetParametersRefusesNumbersOutOfRangeAndStoresTheRest) {
             ASSERT_NE(box, nullptr) << r.box;
             const QString before = box->text();
             box->setFocus();
+            Settle();
             box->selectAll();
             QTest::keyClicks(box, r.text);
             Click(m->btnOK);
