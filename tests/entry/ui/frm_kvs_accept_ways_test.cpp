@@ -1,8 +1,9 @@
 // Every way to Accept Item (F12, Alt+I, a click on the button, Enter on the
-// focused button) leaves the same files and boxes, and an accept changes at
-// most the record the boxes were read from or emptied for: the key
-// sequences of a new user on the sample MINUET, random states of the track
-// and item boxes, and a track file that cannot be opened.
+// focused button) leaves the same files and boxes, and stores exactly what
+// the boxes show, at the track and item they show, unless a number typed
+// into the track or item box is taken first: the key sequences of a new
+// user on the sample MINUET, random states of the boxes, and a track file
+// that cannot be opened.
 #include "core/piece_paths.h"
 #include "core/item_space.h"
 #include "entry/ui/entry_window.h"
@@ -10,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -107,11 +110,13 @@ public:
     const test::FakeMessageBoxes& Messages() const { return p.msg; }
 };
 
-// Keys, then each way on a fresh copy: what each left, and the files before.
+// Keys, then each way on a fresh copy: what each left, and the files and
+// boxes just before the accept.
 struct Trial {
     std::map<int, std::string> before;
     std::map<Way, Left> after;
-    std::string note; // the note box when accepted
+    std::vector<std::string> shown; // the eleven boxes when accepted
+    std::string note;               // the note box when accepted
 };
 Trial TryEveryWay(const std::vector<std::string>& keys) {
     Trial trial;
@@ -121,7 +126,8 @@ Trial TryEveryWay(const std::vector<std::string>& keys) {
         if (::testing::Test::HasFatalFailure()) return trial;
         r.Keys(keys);
         trial.before = r.Files();
-        trial.note = r.Now().boxes[5];
+        trial.shown = r.Now().boxes;
+        trial.note = trial.shown[5];
         r.Accept(way);
         trial.after[way] = r.Now();
     }
@@ -142,6 +148,57 @@ void ExpectTheWaysAgree(const Trial& trial) {
         EXPECT_EQ(b.track, a.track) << WayName(way) << " against Alt+I";
         EXPECT_EQ(b.messages, a.messages) << WayName(way) << " against Alt+I";
         EXPECT_TRUE(b.files == a.files) << WayName(way) << " wrote other files than Alt+I";
+    }
+}
+
+// The record the boxes show, as Accept Item stores it: a rest with octave
+// and dynamics 0, an item of track 1 on channel 1.
+TrackItemRecord AsStored(const std::vector<std::string>& b) {
+    TrackItemRecord r = Trimmed({b[5], b[6], b[7], b[8], b[9], b[4], b[3], b[10]});
+    if (r.Note == "R") r.Octave = r.Dynamics = "0";
+    if (Trim(b[1]) == "1") r.Channel = "1";
+    return r;
+}
+
+// What one way changed in the files: nothing, or the one record at item
+// `item` of track `track` (written over, or added behind the last item).
+// The record there afterwards, or nothing when the files are as before or
+// another record changed (a failure then).
+std::optional<TrackItemRecord> ChangedRecord(const Trial& trial, Way way, int track, int item) {
+    const Left& l = trial.after.at(way);
+    std::optional<TrackItemRecord> out;
+    for (const auto& [t, bytes] : l.files) {
+        const auto was = test::RecordsOf(trial.before.at(t));
+        const auto now = test::RecordsOf(bytes);
+        if (now == was) continue;
+        auto rest = now, over = was;
+        const auto at = static_cast<std::size_t>(item);
+        if (at >= 1 && at <= rest.size()) rest.erase(rest.begin() + (item - 1));
+        if (at >= 1 && at <= over.size()) over.erase(over.begin() + (item - 1));
+        const bool one = t == track && rest == over && at <= now.size() &&
+                         now.size() >= was.size() && now.size() <= was.size() + 1;
+        EXPECT_TRUE(one) << WayName(way) << " changed track " << t << " elsewhere than item "
+                         << item << " of track " << track;
+        if (one) out = now[at - 1];
+    }
+    return out;
+}
+
+// Every way stored the boxes as they stood, at the track and item shown.
+void ExpectStoredAsShown(const Trial& trial) {
+    const int track = static_cast<int>(Val(trial.shown[1]));
+    const int item = static_cast<int>(Val(trial.shown[2]));
+    for (Way way : kWays) {
+        const Left& l = trial.after.at(way);
+        const auto now = test::RecordsOf(l.files.at(track));
+        ASSERT_GE(now.size(), static_cast<std::size_t>(item)) << WayName(way) << " stored nothing";
+        EXPECT_TRUE(now[item - 1] == AsStored(trial.shown))
+            << WayName(way) << ": item " << item << " of track " << track << " is "
+            << now[item - 1].Note << " " << now[item - 1].Octave << " "
+            << now[item - 1].Duration << " on channel " << now[item - 1].Channel;
+        ChangedRecord(trial, way, track, item);
+        EXPECT_EQ(l.focus, "txtBar") << WayName(way);
+        EXPECT_EQ(l.messages, trial.after.at(Way::AltI).messages) << WayName(way);
     }
 }
 
@@ -191,97 +248,141 @@ TEST_P(NewUser, ATrackTypedOverTheTrackBoxIsTakenAndNothingStored) {
 INSTANTIATE_TEST_SUITE_P(Minuet, NewUser, ::testing::ValuesIn(kSequences),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// ---- Random states of the track and item boxes --------------------------------
+// Values typed over the item boxes, then back to an untouched item or track
+// box: each way stores the values shown, not the item as the file had it
+// nor with the channel the item box's check offers.
+const Sequence kTypedOver[] = {
+    {"TrackThreesItemSixFromTheItemBox", {"Enter", "3", "Enter", "6", "Enter", "Enter", "Enter",
+                                          "C", "Enter", "5", "Enter", "Up", "Up", "Up", "Up",
+                                          "Up"},
+     "6"},
+    {"BehindTheLastItemFromTheItemBox", {"Enter", "3", "Enter", "Enter", "5", "Enter", "17",
+                                         "Enter", "C", "Enter", "4", "Enter", "q", "Up", "Up",
+                                         "Up", "Up", "Up"},
+     "40"},
+    {"BehindTheLastItemFromTheTrackBox", {"Enter", "3", "Enter", "Enter", "5", "Enter", "17",
+                                          "Enter", "C", "Enter", "4", "Enter", "q", "Up", "Up",
+                                          "Up", "Up", "Up", "Up"},
+     "40"},
+};
 
-// Keys that read an item, may change the boxes, then leave the item box and
-// the track box in random states; and the one record an accept may change
-// afterwards (track and item), as the checks that run take them.
+class TypedOver : public ::testing::TestWithParam<Sequence> {};
+
+TEST_P(TypedOver, EveryWayStoresWhatTheBoxesShow) {
+    const Trial trial = TryEveryWay(GetParam().keys);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(trial.shown[1], "3");
+    ASSERT_EQ(trial.shown[2], GetParam().item);
+    ASSERT_EQ(trial.shown[5], "C");
+    if (std::string(GetParam().item) == "40") {
+        ASSERT_EQ(trial.shown[3], "5");
+    }
+    ExpectStoredAsShown(trial);
+    ExpectTheWaysAgree(trial);
+}
+
+INSTANTIATE_TEST_SUITE_P(Minuet, TypedOver, ::testing::ValuesIn(kTypedOver),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Random states of the boxes ---------------------------------------------------
+
+// Keys that show an item, may type another over the boxes and store it, then
+// may go back into the item or track box and type a number over it; and
+// what an accept must do then. An unchanged number is not checked on the
+// way to the button: the boxes are stored as they stand. A changed one is
+// taken first, storing nothing; so is the tempo box's 1.
 class RandomBoxes : public ::testing::TestWithParam<unsigned> {
 protected:
+    enum class Expect { Stored, Nothing, AsShownIfAny };
+
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     std::string N(int v) { return std::to_string(v); }
+    template <class T> T Of(std::initializer_list<T> v) { return v.begin()[Pick(int(v.size()))]; }
+    void Add(std::initializer_list<std::string> keys) { keys_.insert(keys_.end(), keys); }
 
     void Make(const Session& probe) {
-        std::map<int, int> pointer, counts; // as the keys move them
-        for (int t = 1; t <= 3; ++t) {
-            pointer[t] = probe.S().CurrentItem(t);
-            counts[t] = probe.S().ItemCount(t);
-        }
-        auto count = [&](int t) { return counts[t]; };
-        enum { Other, Item, Track, Tempo } at = Other; // the box with the focus
+        std::map<int, int> counts;
+        for (int t = 1; t <= 3; ++t) counts[t] = probe.S().ItemCount(t);
         const int a = 1 + Pick(3);
-        const int i = 1 + Pick(count(a) + 1);
-        keys_ = {"Enter", N(a), "Enter", N(i), "Enter"};
-        pointer[a] = i;
-        track_ = a;
-        item_ = i;
-        if (Pick(2) == 0) { // a rest in bar 9 typed over the boxes
-            for (const char* k : {"Enter>txtBar", "9", "Enter", "R", "Enter", "q"})
-                keys_.push_back(k);
-            if (Pick(2) == 0) { // and stored: the boxes are for the next item
-                keys_.push_back("F12");
-                if (i > counts[a]) ++counts[a];
-                item_ = pointer[a] = i + 1;
+        int item = 1 + Pick(counts[a] + 1); // the item the boxes are filled for
+        Add({"Enter", N(a), "Enter", N(item), "Enter"});
+        bool typed = false; // the boxes hold an item typed here
+        if (Pick(4) != 0) {
+            if (a != 1 && Pick(2) == 0) Add({N(1 + Pick(16))}); // the channel box
+            const std::string note = a == 1 ? "R" : Of<std::string>({"R", "C", "F#", "Bb", "G"});
+            Add({"Enter>txtBar", N(1 + Pick(99)), "Enter>txtNote", note});
+            if (note != "R") Add({"Enter>txtOcta", N(2 + Pick(4))});
+            Add({"Enter>txtDur", Of<std::string>({"q", "h", "e", "q.", "e3"})});
+            if (note != "R") Add({"Enter>txtDyn", N(1 + Pick(127))});
+            typed = true;
+            if (Pick(3) == 0) { // stored: the boxes are prefilled for the next item
+                Add({"F12"});
+                if (item > counts[a]) ++counts[a];
+                ++item;
             }
         }
-        int j = 0; // the item box
-        if (Pick(3) != 0) {
-            const int choices[] = {pointer[a], std::max(1, pointer[a] - 1 - Pick(3)),
-                                   count(a) + 2, pointer[1 + (a % 3)]};
-            j = choices[Pick(4)];
-            keys_.push_back("Up>txtItem");
-            keys_.push_back(N(j));
-            at = Item;
-            switch (Pick(3)) {
-            case 0: // left: its check runs
-                keys_.push_back("Enter");
-                if (j <= count(a) + 1) {
-                    item_ = pointer[a] = j;
-                    at = Other;
-                } else {
-                    j = item_; // refused: the box shows the item the boxes are for
+        expect_ = typed ? Expect::Stored : Expect::AsShownIfAny;
+        const int count = counts[a];
+        const int other = Of({std::max(1, item - 1 - Pick(3)), count + 1, count + 2});
+        const int back = Of({0, 1, 1, 2, 2, 3}); // stay, the item box, the track box, both
+        bool atTrack = false;
+        if (back == 1 || back == 3) {
+            Add({"Up>txtItem"});
+            if (Pick(3) != 0) {
+                const int j = Pick(2) == 0 ? item : other;
+                Add({N(j)});
+                switch (back == 3 ? 1 : Pick(3)) {
+                case 0: // left: its check takes the number
+                    Add({"Enter"});
+                    if (j < 1 || j > count + 1) { // refused: the box's last valid number
+                        expect_ = Expect::AsShownIfAny;
+                    } else {
+                        if (j <= count) expect_ = Expect::AsShownIfAny; // the item read
+                        item = j;
+                    }
+                    break;
+                case 1: // left by Up: unchecked
+                    Add({"Up"});
+                    atTrack = true;
+                    if (j != item) expect_ = Expect::Nothing;
+                    break;
+                default: // not left: a changed number is taken first
+                    if (j != item) expect_ = Expect::Nothing;
+                    break;
                 }
-                break;
-            case 1: // left by Up: unchecked
-                keys_.push_back("Up");
-                at = Track;
-                break;
-            default: // not left
-                break;
+            } else if (back == 3) {
+                Add({"Up"});
+                atTrack = true;
             }
         }
-        if (Pick(3) != 0) { // the track box typed
-            if (at != Track) keys_.push_back("Up>txtTrack");
-            const int b = 1 + Pick(3);
-            keys_.push_back(N(b));
-            at = Track;
-            switch (Pick(3)) {
-            case 0: // left: its check takes the track and empties the boxes
-                keys_.push_back("Enter");
-                track_ = b;
-                item_ = j = pointer[b];
-                at = Item;
-                break;
-            case 1:
-                keys_.push_back("Up");
-                at = Tempo;
-                break;
-            default:
-                break;
+        if (back == 2 || back == 3) {
+            if (!atTrack) Add({"Up>txtTrack"});
+            if (Pick(3) != 0) {
+                const int b = Pick(2) == 0 ? a : 1 + Pick(3);
+                Add({N(b)});
+                switch (Pick(3)) {
+                case 0: // left: its check empties the boxes
+                    Add({"Enter"});
+                    expect_ = Expect::Nothing;
+                    break;
+                case 1: // left by Up: the tempo box's 1 is taken first
+                    Add({"Up"});
+                    expect_ = Expect::Nothing;
+                    break;
+                default:
+                    if (b != a) expect_ = Expect::Nothing;
+                    break;
+                }
             }
         }
-        // The item box's check, as the accept leaves the box.
-        if (at == Item && j >= 1 && j <= count(track_) + 1) item_ = j;
     }
 
     std::mt19937 rng_{GetParam()};
     std::vector<std::string> keys_;
-    int track_ = 0, item_ = 0; // the record the boxes were read from or emptied for
+    Expect expect_ = Expect::AsShownIfAny;
 };
 
-// Nothing changed but that record (written over, or added behind the last
-// item), and the four ways agree.
-TEST_P(RandomBoxes, AnAcceptChangesAtMostTheRecordTheBoxesWereReadFrom) {
+TEST_P(RandomBoxes, AnAcceptStoresWhatTheBoxesShowOrTakesTheNumberTyped) {
     {
         Session probe;
         probe.Start();
@@ -290,32 +391,34 @@ TEST_P(RandomBoxes, AnAcceptChangesAtMostTheRecordTheBoxesWereReadFrom) {
     }
     std::string trace = "keys:";
     for (const std::string& k : keys_) trace += " " + k;
-    SCOPED_TRACE(trace + "; may change track " + std::to_string(track_) + " item " +
-                 std::to_string(item_));
+    SCOPED_TRACE(trace);
     const Trial trial = TryEveryWay(keys_);
     if (HasFatalFailure()) return;
-    for (Way way : kWays) {
-        const Left& l = trial.after.at(way);
-        for (const auto& [t, bytes] : l.files) {
-            const auto was = test::RecordsOf(trial.before.at(t));
-            const auto now = test::RecordsOf(bytes);
-            if (now == was) continue;
-            ASSERT_EQ(t, track_) << WayName(way) << " changed track " << t;
-            auto rest = now;
-            if (static_cast<std::size_t>(item_) <= now.size())
-                rest.erase(rest.begin() + (item_ - 1));
-            auto over = was;
-            if (static_cast<std::size_t>(item_) <= over.size())
-                over.erase(over.begin() + (item_ - 1));
-            EXPECT_TRUE(rest == over && now.size() >= was.size() &&
-                        now.size() <= was.size() + 1)
-                << WayName(way) << " changed track " << t << " elsewhere than item " << item_;
+    switch (expect_) {
+    case Expect::Stored:
+        ExpectStoredAsShown(trial);
+        break;
+    case Expect::Nothing:
+        for (Way way : kWays)
+            EXPECT_TRUE(trial.after.at(way).files == trial.before) << WayName(way) << " stored";
+        break;
+    case Expect::AsShownIfAny: {
+        const int track = static_cast<int>(Val(trial.shown[1]));
+        const int item = static_cast<int>(Val(trial.shown[2]));
+        for (Way way : kWays) {
+            const auto stored = ChangedRecord(trial, way, track, item);
+            if (stored) {
+                EXPECT_TRUE(*stored == AsStored(trial.shown))
+                    << WayName(way) << " stored other values than the boxes show";
+            }
         }
+        break;
+    }
     }
     ExpectTheWaysAgree(trial);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomBoxes, ::testing::Range(1u, 17u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomBoxes, ::testing::Range(1u, 33u));
 
 // ---- A track file that cannot be opened -----------------------------------------
 
