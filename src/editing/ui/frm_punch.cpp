@@ -177,7 +177,7 @@ void FrmPunch::txtAtBar_LostFocus() {
 
 void FrmPunch::txtNote_GotFocus() {
     noteKeys_ = 0;
-    QMetaObject::invokeMethod(txtNote, &QLineEdit::selectAll, Qt::QueuedConnection);
+    Forms().Queue().Post([this] { txtNote->selectAll(); });
 }
 
 void FrmPunch::txtNote_KeyDown(int& keyCode, int& shift) {

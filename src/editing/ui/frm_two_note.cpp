@@ -27,7 +27,7 @@ FrmTwoNote::FrmTwoNote(QWidget* owner, Context& c)
     NoteNameBox(txtNoteName1, keys1_);
     NoteNameBox(txtNoteName2, keys2_);
     Forms().Focus().OnGotFocus(txtOctave1, [this] {
-        QMetaObject::invokeMethod(txtOctave1, &QLineEdit::selectAll, Qt::QueuedConnection);
+        Forms().Queue().Post([this] { txtOctave1->selectAll(); });
     });
     Forms().Focus().OnLostFocus(txtOctave1, [this] { txtOctave1_LostFocus(); });
 
@@ -48,9 +48,9 @@ FrmTwoNote::FrmTwoNote(QWidget* owner, Context& c)
 }
 
 void FrmTwoNote::NoteNameBox(QLineEdit* box, int& keys) {
-    Forms().Focus().OnGotFocus(box, [box, &keys] {
+    Forms().Focus().OnGotFocus(box, [this, box, &keys] {
         keys = 0;
-        QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+        Forms().Queue().Post([box] { box->selectAll(); });
     });
     Forms().Keys().OnKeyPress(box, [&keys](int& ascii) {
         NoteNameKey(ascii, ++keys);

@@ -257,9 +257,7 @@ void FrmKVS::BuildControls() {
     auto* altI = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_I), this);
     altI->setObjectName("AltI");
     connect(altI, &QShortcut::activated, this, [this] {
-        form_.Input().InOrder([this] {
-            if (!hourglass_.On() && btnAccept->isEnabled()) PressAccept();
-        });
+        if (!hourglass_.On() && btnAccept->isEnabled()) PressAccept();
     });
     btnFlip->hide();
 

@@ -63,9 +63,7 @@ FrmGrid1::FrmGrid1(QWidget* owner, Context& c) : DialogForm(owner), c_(c) {
     connect(Grid1, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
         // The heading row, track 1 and the track numbers take no entries.
         if (row >= 0 && (row < 2 || col < 1) && Grid1->rowCount() > 2)
-            QMetaObject::invokeMethod(
-                this, [this, row, col] { MoveTo(std::max(row, 2), std::max(col, 1)); },
-                Qt::QueuedConnection);
+            Forms().Queue().Post([this, row, col] { MoveTo(std::max(row, 2), std::max(col, 1)); });
     });
     f.OnClick(btnUpdate, [this] { btnUpdate_Click(); });
     f.OnClick(btnCancel, [this] { btnCancel_Click(); });

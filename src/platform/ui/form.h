@@ -28,7 +28,6 @@ public:
     QWidget* Window() const { return window_; }
     HandlerQueue& Queue() { return *queue_; }
     KeyPreview& Keys() { return *keys_; }
-    InputOrder& Input() { return *input_; }
     ClassicFocus& Focus() { return *focus_; }
     FormActivation& Activation() { return *activation_; }
 

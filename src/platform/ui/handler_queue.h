@@ -31,6 +31,8 @@ public:
     void PostInput(std::function<void()> input);
 
     bool Pending() const { return !jobs_.empty(); }
+    // A handler of this form runs (it may have shown a modal dialog).
+    bool Running() const { return depth_ > 0; }
     // Input given now waits its turn: work or earlier input waits, and no
     // handler runs (what reaches a handler that lets window events run is
     // that handler's affair).

@@ -37,10 +37,10 @@ bool ParameterDialog::Run() {
 QLineEdit* ParameterDialog::TextBox(const char* name, bool selectAllOnFocus) {
     auto* box = Forms().Control(new QLineEdit(this), name);
     if (selectAllOnFocus) {
-        Forms().Focus().OnGotFocus(box, [box] {
+        Forms().Focus().OnGotFocus(box, [this, box] {
             // After a mouse click the selection waits until the click has
-            // placed the cursor.
-            QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+            // placed the cursor; keys typed meanwhile wait for it too.
+            Forms().Queue().Post([box] { box->selectAll(); });
         });
     }
     return box;

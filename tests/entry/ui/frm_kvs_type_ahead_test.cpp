@@ -1,8 +1,10 @@
 // Keys typed ahead of a slow store: a whole key sequence queued before the
 // window takes any of it, each store's flush made slow by a fake disk,
-// leaves the files and boxes that the same keys leave typed one at a time.
+// leaves the files and boxes that the same keys leave typed one at a time,
+// also where a key shows a dialog and the keys after it are typed into it.
 #include "core/piece_paths.h"
 #include "entry/ui/entry_window.h"
+#include "entry/ui/frm_revise_bar_nos.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +31,8 @@ struct Sequence {
     int stored;                    // items these keys add to track 3
 };
 
-// A named key (Enter, Up, F1..F12, AltI, Click) or text typed key by key.
+// A named key (Enter, Up, F1..F12, AltI, Click) or text typed key by key;
+// the keys between "[" and "]" go into the dialog the key before shows.
 const Sequence kSequences[] = {
     {"NotesTypedOnAfterAStore", {"Enter", "3", "Enter", "Enter", "Enter", "17", "Enter", "C",
                                  "Enter", "4", "Enter", "q", "F12", "Enter", "D", "Enter", "5",
@@ -43,6 +46,11 @@ const Sequence kSequences[] = {
                                              "Enter", "F2", "Enter", "7", "Enter", "F12", "Enter",
                                              "F3", "Enter", "7", "Enter", "100", "F12"},
      2},
+    {"BarsRevisedInTheDialogOfF6", {"Enter", "3", "Enter", "Enter", "Enter", "17", "Enter", "C",
+                                    "Enter", "4", "Enter", "q", "F12", "Enter", "D", "Enter",
+                                    "5", "Enter", "q", "F12", "F6", "[", "40", "Enter", "2",
+                                    "Enter", "30", "Enter", "Enter", "]", "Enter", "E", "F12"},
+     2}, // E over D: the renumbering leaves the cursor on the run's last item
 };
 
 // What the keys left.
@@ -88,8 +96,25 @@ public:
 
     // One key at a time, each taken before the next is typed.
     void TypeSlowly(const std::vector<std::string>& keys) {
-        for (const std::string& k : keys) {
-            if (k == "AltI") {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const std::string& k = keys[i];
+            if (i + 1 < keys.size() && keys[i + 1] == "[") { // keys for the dialog k shows
+                std::vector<std::string> inDialog;
+                for (i += 2; i < keys.size() && keys[i] != "]"; ++i) inDialog.push_back(keys[i]);
+                test::WhenDialogShown<FrmReviseBarNos>(
+                    [inDialog](FrmReviseBarNos&) {
+                        Settle();
+                        for (const std::string& d : inDialog) {
+                            if (const Qt::Key key = Named(d); key != Qt::Key_unknown)
+                                QTest::keyClick(QApplication::focusWidget(), key);
+                            else
+                                QTest::keyClicks(QApplication::focusWidget(), d.c_str());
+                            Settle();
+                        }
+                    },
+                    [](FrmReviseBarNos& f) { f.btnCancel->click(); });
+                Press(Named(k));
+            } else if (k == "AltI") {
                 AltI();
             } else if (k == "Click") {
                 QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, AcceptButtonInWindow());
@@ -111,6 +136,7 @@ public:
                 QCoreApplication::postEvent(window, new QKeyEvent(t, key, Qt::NoModifier, text));
         };
         for (const std::string& k : keys) {
+            if (k == "[" || k == "]") continue;
             if (k == "AltI") { // a shortcut: taken where the window system takes it
                 QMetaObject::invokeMethod(
                     qApp,
@@ -130,6 +156,13 @@ public:
                 }
             }
         }
+        // A dialog the keys left up fails the test rather than hang it.
+        QTimer::singleShot(5000, [] {
+            if (QWidget* d = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "a dialog is still up";
+                d->close();
+            }
+        });
         QTest::qWait(50);
         Settle(60);
     }
@@ -163,7 +196,7 @@ TEST_P(TypeAhead, KeysQueuedBeforeASlowStoreAreTakenAsTypedOneAtATime) {
         const int before = one.Count(3);
         one.TypeSlowly(seq.keys);
         slowly = one.Now();
-        ASSERT_EQ(one.Count(3), before + seq.stored) << "the keys typed slowly";
+        { std::string dbg; for (auto& b : slowly.boxes) dbg += b + "|"; ASSERT_EQ(one.Count(3), before + seq.stored) << "the keys typed slowly " << dbg << " focus " << slowly.focus << " msgs " << one.Boxes(); }
         ASSERT_EQ(one.Boxes(), 0u);
         one.Stop();
     }
