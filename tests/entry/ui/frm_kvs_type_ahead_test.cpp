@@ -196,7 +196,7 @@ TEST_P(TypeAhead, KeysQueuedBeforeASlowStoreAreTakenAsTypedOneAtATime) {
         const int before = one.Count(3);
         one.TypeSlowly(seq.keys);
         slowly = one.Now();
-        { std::string dbg; for (auto& b : slowly.boxes) dbg += b + "|"; ASSERT_EQ(one.Count(3), before + seq.stored) << "the keys typed slowly " << dbg << " focus " << slowly.focus << " msgs " << one.Boxes(); }
+        ASSERT_EQ(one.Count(3), before + seq.stored) << "the keys typed slowly";
         ASSERT_EQ(one.Boxes(), 0u);
         one.Stop();
     }
