@@ -4,8 +4,8 @@
 // into the track or item box is taken first: the key sequences of a new
 // user on the sample MINUET, random states of the boxes, and a track file
 // that cannot be opened.
-#include "core/piece_paths.h"
 #include "core/item_space.h"
+#include "core/piece_paths.h"
 #include "entry/ui/entry_window.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +98,10 @@ public:
         return out;
     }
     Left Now() const {
-        Left l{Files(), {}, Focus() ? Focus()->objectName().toStdString() : "", p.s.CurrentTrack,
+        Left l{Files(),
+               {},
+               Focus() ? Focus()->objectName().toStdString() : "",
+               p.s.CurrentTrack,
                p.msg.shown.size()};
         for (QLineEdit* b : {w.txtTempo, w.txtTrack, w.txtItem, w.txtChannel, w.txtBar, w.txtNote,
                              w.txtOcta, w.txtDur, w.txtAdj, w.txtDyn, w.txtPitchBend})
@@ -194,8 +197,8 @@ void ExpectStoredAsShown(const Trial& trial) {
         ASSERT_GE(now.size(), static_cast<std::size_t>(item)) << WayName(way) << " stored nothing";
         EXPECT_TRUE(now[item - 1] == AsStored(trial.shown))
             << WayName(way) << ": item " << item << " of track " << track << " is "
-            << now[item - 1].Note << " " << now[item - 1].Octave << " "
-            << now[item - 1].Duration << " on channel " << now[item - 1].Channel;
+            << now[item - 1].Note << " " << now[item - 1].Octave << " " << now[item - 1].Duration
+            << " on channel " << now[item - 1].Channel;
         ChangedRecord(trial, way, track, item);
         EXPECT_EQ(l.focus, "txtBar") << WayName(way);
         EXPECT_EQ(l.messages, trial.after.at(Way::AltI).messages) << WayName(way);
@@ -213,14 +216,16 @@ struct Sequence {
 // Track 3's item, then track 2's, then 3 typed over the track box: the boxes
 // show track 2's item when the accept comes.
 const Sequence kSequences[] = {
-    {"Item6OfTrack2", {"Enter", "3", "Enter", "6", "Enter", "Up", "Up", "2", "Enter", "6", "Enter",
-                       "Up", "Up", "3"},
+    {"Item6OfTrack2",
+     {"Enter", "3", "Enter", "6", "Enter", "Up", "Up", "2", "Enter", "6", "Enter", "Up", "Up", "3"},
      "6"},
-    {"EndOfTrack3", {"Enter", "3", "Enter", "40", "Enter", "Up", "Up", "2", "Enter", "40",
-                     "Enter", "Up", "Up", "3"},
+    {"EndOfTrack3",
+     {"Enter", "3", "Enter", "40", "Enter", "Up", "Up", "2", "Enter", "40", "Enter", "Up", "Up",
+      "3"},
      "40"},
-    {"AnotherItemThanTrack3sPointer", {"Enter", "3", "Enter", "6", "Enter", "Up", "Up", "2",
-                                       "Enter", "10", "Enter", "Up", "Up", "3"},
+    {"AnotherItemThanTrack3sPointer",
+     {"Enter", "3", "Enter", "6", "Enter", "Up", "Up", "2", "Enter", "10", "Enter", "Up", "Up",
+      "3"},
      "6"},
 };
 
@@ -252,17 +257,17 @@ INSTANTIATE_TEST_SUITE_P(Minuet, NewUser, ::testing::ValuesIn(kSequences),
 // box: each way stores the values shown, not the item as the file had it
 // nor with the channel the item box's check offers.
 const Sequence kTypedOver[] = {
-    {"TrackThreesItemSixFromTheItemBox", {"Enter", "3", "Enter", "6", "Enter", "Enter", "Enter",
-                                          "C", "Enter", "5", "Enter", "Up", "Up", "Up", "Up",
-                                          "Up"},
+    {"TrackThreesItemSixFromTheItemBox",
+     {"Enter", "3", "Enter", "6", "Enter", "Enter", "Enter", "C", "Enter", "5", "Enter", "Up", "Up",
+      "Up", "Up", "Up"},
      "6"},
-    {"BehindTheLastItemFromTheItemBox", {"Enter", "3", "Enter", "Enter", "5", "Enter", "17",
-                                         "Enter", "C", "Enter", "4", "Enter", "q", "Up", "Up",
-                                         "Up", "Up", "Up"},
+    {"BehindTheLastItemFromTheItemBox",
+     {"Enter", "3", "Enter", "Enter", "5", "Enter", "17", "Enter", "C", "Enter", "4", "Enter", "q",
+      "Up", "Up", "Up", "Up", "Up"},
      "40"},
-    {"BehindTheLastItemFromTheTrackBox", {"Enter", "3", "Enter", "Enter", "5", "Enter", "17",
-                                          "Enter", "C", "Enter", "4", "Enter", "q", "Up", "Up",
-                                          "Up", "Up", "Up", "Up"},
+    {"BehindTheLastItemFromTheTrackBox",
+     {"Enter", "3", "Enter", "Enter", "5", "Enter", "17", "Enter", "C", "Enter", "4", "Enter", "q",
+      "Up", "Up", "Up", "Up", "Up", "Up"},
      "40"},
 };
 

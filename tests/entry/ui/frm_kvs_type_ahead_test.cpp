@@ -34,22 +34,23 @@ struct Sequence {
 // A named key (Enter, Up, F1..F12, AltI, Click) or text typed key by key;
 // the keys between "[" and "]" go into the dialog the key before shows.
 const Sequence kSequences[] = {
-    {"NotesTypedOnAfterAStore", {"Enter", "3", "Enter", "Enter", "Enter", "17", "Enter", "C",
-                                 "Enter", "4", "Enter", "q", "F12", "Enter", "D", "Enter", "5",
-                                 "Enter", "q", "F12"},
+    {"NotesTypedOnAfterAStore",
+     {"Enter", "3", "Enter", "Enter", "Enter", "17",    "Enter", "C",     "Enter", "4",
+      "Enter", "q", "F12",   "Enter", "D",     "Enter", "5",     "Enter", "q",     "F12"},
      2},
-    {"AltIAndAClickTypedAhead", {"Enter", "3", "Enter", "Enter", "Enter", "17", "Enter", "C",
-                                 "Enter", "4", "Enter", "q", "F12", "Enter", "D", "Enter", "5",
-                                 "Enter", "q", "AltI", "Enter", "E", "Click"},
+    {"AltIAndAClickTypedAhead",
+     {"Enter", "3",     "Enter", "Enter", "Enter", "17",    "Enter", "C",
+      "Enter", "4",     "Enter", "q",     "F12",   "Enter", "D",     "Enter",
+      "5",     "Enter", "q",     "AltI",  "Enter", "E",     "Click"},
      3},
-    {"AControllerTypedAfterAProgramChange", {"Enter", "3", "Enter", "Enter", "Enter", "18",
-                                             "Enter", "F2", "Enter", "7", "Enter", "F12", "Enter",
-                                             "F3", "Enter", "7", "Enter", "100", "F12"},
+    {"AControllerTypedAfterAProgramChange",
+     {"Enter", "3", "Enter", "Enter", "Enter", "18", "Enter", "F2", "Enter", "7", "Enter", "F12",
+      "Enter", "F3", "Enter", "7", "Enter", "100", "F12"},
      2},
-    {"BarsRevisedInTheDialogOfF6", {"Enter", "3", "Enter", "Enter", "Enter", "17", "Enter", "C",
-                                    "Enter", "4", "Enter", "q", "F12", "Enter", "D", "Enter",
-                                    "5", "Enter", "q", "F12", "F6", "[", "40", "Enter", "2",
-                                    "Enter", "30", "Enter", "Enter", "]", "Enter", "E", "F12"},
+    {"BarsRevisedInTheDialogOfF6",
+     {"Enter", "3",     "Enter", "Enter", "Enter", "17",    "Enter", "C", "Enter", "4",  "Enter",
+      "q",     "F12",   "Enter", "D",     "Enter", "5",     "Enter", "q", "F12",   "F6", "[",
+      "40",    "Enter", "2",     "Enter", "30",    "Enter", "Enter", "]", "Enter", "E",  "F12"},
      2}, // E over D: the renumbering leaves the cursor on the run's last item
 };
 
@@ -140,7 +141,9 @@ public:
             if (k == "AltI") { // a shortcut: taken where the window system takes it
                 QMetaObject::invokeMethod(
                     qApp,
-                    [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier); },
+                    [] {
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+                    },
                     Qt::QueuedConnection);
             } else if (k == "Click") {
                 const QPoint at = AcceptButtonInWindow();
