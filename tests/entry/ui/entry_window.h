@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <map>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -81,6 +82,16 @@ inline std::vector<TrackItemRecord> RecordsOf(const std::string& bytes) {
         const std::string_view rec(bytes.data() + at, kRecordLength);
         if (IsEndRecord(rec)) break;
         out.push_back(Trimmed(DecodeRecord(rec)));
+    }
+    return out;
+}
+
+// Every track file of the open piece that exists, by track.
+inline std::map<int, std::string> TrackFiles(const State& s) {
+    std::map<int, std::string> out;
+    for (int t = 1; t <= s.NumTracks; ++t) {
+        const std::string path = TrackFilePath(s, s.PieceTitle, t);
+        if (std::filesystem::exists(path)) out[t] = ReadFile(path);
     }
     return out;
 }
@@ -163,6 +174,16 @@ protected:
     std::vector<TrackItemRecord> TrackRecords(int t) const {
         return RecordsOf(ReadFile(TrackFilePath(p.s, p.s.PieceTitle, t)));
     }
+
+    // The eleven entry boxes' texts in tab order; the focused control's name.
+    std::vector<std::string> BoxTexts() const {
+        std::vector<std::string> out;
+        for (QLineEdit* b : {w.txtTempo, w.txtTrack, w.txtItem, w.txtChannel, w.txtBar, w.txtNote,
+                             w.txtOcta, w.txtDur, w.txtAdj, w.txtDyn, w.txtPitchBend})
+            out.push_back(Text(b));
+        return out;
+    }
+    std::string FocusName() const { return Focus() ? Focus()->objectName().toStdString() : ""; }
 
     QWidget* Focus() const { return w.focusWidget(); }
     std::string Status() const { return w.StatusBar1->Line(); }

@@ -89,24 +89,9 @@ public:
             return;
         }
     }
-    std::map<int, std::string> Files() const {
-        std::map<int, std::string> out;
-        for (int t = 1; t <= p.s.NumTracks; ++t) {
-            const std::string path = TrackFilePath(p.s, p.s.PieceTitle, t);
-            if (fs::exists(path)) out[t] = test::ReadFile(path);
-        }
-        return out;
-    }
+    std::map<int, std::string> Files() const { return test::TrackFiles(p.s); }
     Left Now() const {
-        Left l{Files(),
-               {},
-               Focus() ? Focus()->objectName().toStdString() : "",
-               p.s.CurrentTrack,
-               p.msg.shown.size()};
-        for (QLineEdit* b : {w.txtTempo, w.txtTrack, w.txtItem, w.txtChannel, w.txtBar, w.txtNote,
-                             w.txtOcta, w.txtDur, w.txtAdj, w.txtDyn, w.txtPitchBend})
-            l.boxes.push_back(Text(b));
-        return l;
+        return {test::TrackFiles(p.s), BoxTexts(), FocusName(), p.s.CurrentTrack, p.msg.shown.size()};
     }
     const State& S() const { return p.s; }
     Context& Ctx() { return c; }

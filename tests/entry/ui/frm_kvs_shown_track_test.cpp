@@ -24,16 +24,7 @@ namespace tnq {
 namespace {
 
 using test::Settle;
-
-// Every track file of the open piece, by track.
-std::map<int, std::string> TrackFiles(const State& s) {
-    std::map<int, std::string> out;
-    for (int t = 1; t <= s.NumTracks; ++t) {
-        const std::string path = TrackFilePath(s, s.PieceTitle, t);
-        if (std::filesystem::exists(path)) out[t] = test::ReadFile(path);
-    }
-    return out;
-}
+using test::TrackFiles;
 
 class ShownTrack : public test::EntryWindowBase {
 public:

@@ -2,7 +2,6 @@
 // window takes any of it, each store's flush made slow by a fake disk,
 // leaves the files and boxes that the same keys leave typed one at a time,
 // also where a key shows a dialog and the keys after it are typed into it.
-#include "core/piece_paths.h"
 #include "entry/ui/entry_window.h"
 #include "entry/ui/frm_revise_bar_nos.h"
 
@@ -22,7 +21,6 @@
 namespace tnq {
 namespace {
 
-namespace fs = std::filesystem;
 using test::Settle;
 
 struct Sequence {
@@ -170,18 +168,7 @@ public:
         Settle(60);
     }
 
-    Left Now() const {
-        Left l;
-        for (int t = 1; t <= p.s.NumTracks; ++t) {
-            const std::string path = TrackFilePath(p.s, p.s.PieceTitle, t);
-            if (fs::exists(path)) l.files[t] = test::ReadFile(path);
-        }
-        for (QLineEdit* b : {w.txtTempo, w.txtTrack, w.txtItem, w.txtChannel, w.txtBar, w.txtNote,
-                             w.txtOcta, w.txtDur, w.txtAdj, w.txtDyn, w.txtPitchBend})
-            l.boxes.push_back(Text(b));
-        l.focus = Focus() ? Focus()->objectName().toStdString() : "";
-        return l;
-    }
+    Left Now() const { return {test::TrackFiles(p.s), BoxTexts(), FocusName()}; }
 
 private:
     std::atomic<int> flushes_{0};
