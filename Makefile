@@ -5,7 +5,7 @@
 
 BUILD ?= build
 JOBS  ?= $(shell nproc)
-PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev librtmidi-dev \
+PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-private-dev librtmidi-dev \
             libgtest-dev midicsv xdg-utils
 
 .PHONY: all deps build program run test bench clean

@@ -2,6 +2,7 @@
 #include "core/startup.h"
 #include "entry/ui/frm_kvs.h"
 #include "platform/rt_midi_output.h"
+#include "platform/ui/input_gate.h"
 #include "platform/ui/qt_file_dialogs.h"
 #include "platform/ui/qt_launcher.h"
 #include "platform/ui/qt_message_boxes.h"
@@ -13,6 +14,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tonquill");
+    // The user's input is taken one at a time, whatever the speed of typing.
+    tnq::InputGate gate(&app);
 
     tnq::State state;
     tnq::QtMessageBoxes boxes;

@@ -8,7 +8,7 @@ namespace tnq {
 
 Form::Form(QWidget* window)
     : window_(window), queue_(new HandlerQueue(window)), keys_(new KeyPreview(window, *queue_)),
-      input_(new InputOrder(window, *queue_)), focus_(new ClassicFocus(window, *queue_)),
+      focus_(new ClassicFocus(window, *queue_)),
       activation_(new FormActivation(window, *queue_)) {
     ClassicFocus* focus = focus_;
     keys_->SetAfterSend([focus] { focus->SyncNow(); });

@@ -1,13 +1,11 @@
 // What every window of the program is built on: its handler queue, key
 // preview with the control key handlers, the classic focus events, the
-// activation event, button clicks, the order of the user's input and its
-// list of controls.
+// activation event, button clicks and its list of controls.
 #pragma once
 
 #include "platform/ui/classic_focus.h"
 #include "platform/ui/form_activation.h"
 #include "platform/ui/handler_queue.h"
-#include "platform/ui/input_order.h"
 #include "platform/ui/key_preview.h"
 
 #include <QWidget>
@@ -48,7 +46,6 @@ private:
     QWidget* window_;
     HandlerQueue* queue_;
     KeyPreview* keys_;
-    InputOrder* input_;
     ClassicFocus* focus_;
     FormActivation* activation_;
     std::vector<QWidget*> controls_;

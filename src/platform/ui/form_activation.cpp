@@ -56,9 +56,17 @@ bool FormActivation::eventFilter(QObject* watched, QEvent* event) {
         over_->removeEventFilter(this);
         over_ = nullptr;
         // The window system normally gives the activation back; where it
-        // does not, the form takes it.
+        // does not, the form takes it. A modal window shown since (a
+        // question asked again) has it first: the form waits for that one.
         QTimer::singleShot(0, this, [this] {
-            if (!QApplication::activeWindow() && window_->isVisible()) window_->activateWindow();
+            if (QApplication::activeWindow() || !window_->isVisible()) return;
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != window_) {
+                over_ = modal;
+                over_->installEventFilter(this);
+                return;
+            }
+            window_->activateWindow();
         });
     }
     return false;

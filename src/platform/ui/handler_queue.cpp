@@ -1,13 +1,22 @@
 // One handler at a time, queued work afterwards in order.
 #include "platform/ui/handler_queue.h"
 
+#include "platform/ui/input_gate.h"
+
 #include <QDebug>
 
 namespace tnq {
 
-HandlerQueue::HandlerQueue(QObject* parent) : QObject(parent) {}
+HandlerQueue::HandlerQueue(QObject* parent) : QObject(parent), gate_(InputGate::Of()) {
+    if (gate_) gate_->Watch(this);
+}
+
+HandlerQueue::~HandlerQueue() {
+    if (gate_) gate_->Unwatch(this);
+}
 
 void HandlerQueue::Run(const std::function<void()>& handler) {
+    const InputGate::Handling handling(gate_);
     ++depth_;
     try {
         handler();
@@ -18,16 +27,11 @@ void HandlerQueue::Run(const std::function<void()>& handler) {
             qWarning("Unhandled error in an event handler: %s", e.what());
     }
     --depth_;
-    if (depth_ == 0 && (!jobs_.empty() || !input_.empty()) && !draining_) ScheduleDrain();
+    if (depth_ == 0 && !jobs_.empty() && !draining_) ScheduleDrain();
 }
 
 void HandlerQueue::Post(std::function<void()> handler) {
     jobs_.push_back(std::move(handler));
-    if (depth_ == 0 && !draining_) ScheduleDrain();
-}
-
-void HandlerQueue::PostInput(std::function<void()> input) {
-    input_.push_back(std::move(input));
     if (depth_ == 0 && !draining_) ScheduleDrain();
 }
 
@@ -41,11 +45,9 @@ void HandlerQueue::Drain() {
     scheduled_ = false;
     if (depth_ > 0 || draining_) return;
     draining_ = true;
-    // The next input only once the work of the one before has run.
-    while (depth_ == 0 && (!jobs_.empty() || !input_.empty())) {
-        auto& from = !jobs_.empty() ? jobs_ : input_;
-        std::function<void()> job = std::move(from.front());
-        from.pop_front();
+    while (depth_ == 0 && !jobs_.empty()) {
+        std::function<void()> job = std::move(jobs_.front());
+        jobs_.pop_front();
         Run(job);
     }
     draining_ = false;

@@ -42,6 +42,17 @@ protected:
             e->accept();
             return;
         }
+        // A button's letter (Y for Yes) answers at once, not after a short
+        // show of the button pressed: a key typed after it comes after it.
+        if (!(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+            for (QAbstractButton* b : buttons()) {
+                const QKeySequence letter = b->shortcut();
+                if (!letter.isEmpty() && letter[0].key() == e->key()) {
+                    b->click();
+                    return;
+                }
+            }
+        }
         QMessageBox::keyPressEvent(e);
     }
     void closeEvent(QCloseEvent* e) override {

@@ -8,6 +8,7 @@
 #include "entry/ui/frm_kvs.h"
 #include "midifile/mid_fixture.h"
 #include "misc/ui/frm_directory.h"
+#include "platform/ui/qt_message_boxes.h"
 #include "support/fakes.h"
 #include "support/ui/settle.h"
 
@@ -98,7 +99,13 @@ inline std::map<int, std::string> TrackFiles(const State& s) {
 
 class EntryWindowBase : public ::testing::Test {
 protected:
-    void SetUp() override { w.Attach(&c); }
+    // realBoxes: the message and input boxes are the program's own windows,
+    // answered by keys, rather than scripted fakes.
+    explicit EntryWindowBase(bool realBoxes = false) : realBoxes_(realBoxes) {}
+    void SetUp() override {
+        w.Attach(&c);
+        qtBoxes_.SetParent(&w);
+    }
 
     void Load() {
         w.Form_Load();
@@ -280,7 +287,9 @@ protected:
 
     Program p;
     FrmKVS w;
-    Context c{p.s, p.msg, p.ini, w, p.sys};
+    bool realBoxes_;
+    QtMessageBoxes qtBoxes_;
+    Context c{p.s, realBoxes_ ? static_cast<MessageBoxes&>(qtBoxes_) : p.msg, p.ini, w, p.sys};
     std::size_t atStart_ = 0;
     bool move_ = false;
     std::filesystem::path elsewhere_;
