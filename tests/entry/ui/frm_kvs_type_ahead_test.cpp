@@ -15,7 +15,6 @@
 #include <QMessageBox>
 
 #include <atomic>
-#include <iostream>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -137,7 +136,6 @@ void ExpectTheSameAhead(const std::vector<std::string>& words) {
     const test::LateActivation late(30);
     const Left ahead = quick.Type(words, true);
     EXPECT_EQ(ahead, slowly) << "typed ahead:\n" << ahead << "\none at a time:\n" << slowly;
-    if (qEnvironmentVariableIsSet("TNQ_SHOW")) std::cerr << "one at a time:\n" << slowly << "\nahead:\n" << ahead << "\n";
     for (const auto& [name, bytes] : slowly.files) {
         const auto it = ahead.files.find(name);
         if (it == ahead.files.end() || it->second == bytes) continue;
