@@ -5,6 +5,8 @@
 // input waits for both (see InputGate).
 #pragma once
 
+#include "platform/ui/pending_work.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -16,7 +18,7 @@ namespace tnq {
 
 class InputGate;
 
-class HandlerQueue : public QObject {
+class HandlerQueue : public QObject, public PendingWork {
     Q_OBJECT
 public:
     explicit HandlerQueue(QObject* parent = nullptr);
@@ -32,7 +34,7 @@ public:
     bool Pending() const { return !jobs_.empty(); }
     // Queued work that will run as soon as the event loop turns: no
     // handler of this form is running to hold it back.
-    bool WorkWaits() const { return depth_ == 0 && !jobs_.empty(); }
+    bool WorkWaits() const override { return depth_ == 0 && !jobs_.empty(); }
 
     // Receives what escapes a handler. Without one the error is written to
     // the log.

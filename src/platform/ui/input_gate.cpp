@@ -1,8 +1,6 @@
 // Input held while the program works, and given to the toolkit in turn.
 #include "platform/ui/input_gate.h"
 
-#include "platform/ui/handler_queue.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QShortcutEvent>
@@ -85,12 +83,12 @@ InputGate::Handling::~Handling() {
     gate_->Poke();
 }
 
-void InputGate::Watch(HandlerQueue* queue) {
-    queues_.push_back(queue);
+void InputGate::Watch(const PendingWork* work) {
+    work_.push_back(work);
 }
 
-void InputGate::Unwatch(HandlerQueue* queue) {
-    std::erase(queues_, queue);
+void InputGate::Unwatch(const PendingWork* work) {
+    std::erase(work_, work);
     Poke();
 }
 
@@ -100,8 +98,8 @@ void InputGate::Poke() {
 
 bool InputGate::WorkWaits() const {
     if (settling_) return true;
-    for (const HandlerQueue* q : queues_)
-        if (q->WorkWaits()) return true;
+    for (const PendingWork* w : work_)
+        if (w->WorkWaits()) return true;
     // A running handler holds the input back, unless it showed a modal
     // window since it started: that window takes it.
     if (!handling_.empty()) {

@@ -9,6 +9,8 @@
 // key before it opened).
 #pragma once
 
+#include "platform/ui/pending_work.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -21,8 +23,6 @@
 #include <qpa/qwindowsysteminterface_p.h>
 
 namespace tnq {
-
-class HandlerQueue;
 
 class InputGate : public QObject, public QWindowSystemEventHandler {
     Q_OBJECT
@@ -50,10 +50,10 @@ public:
         QPointer<InputGate> gate_;
     };
 
-    // Queues whose waiting work input waits for.
-    void Watch(HandlerQueue* queue);
-    void Unwatch(HandlerQueue* queue);
-    // A watched queue has run its work: held input may go on.
+    // Queued work that input waits for (each form's handler queue).
+    void Watch(const PendingWork* work);
+    void Unwatch(const PendingWork* work);
+    // Watched work has run: held input may go on.
     void Poke();
 
     // Nothing is held and nothing waits: the next input would be taken at
@@ -76,7 +76,7 @@ private:
     void GiveUpWaiting();
 
     std::deque<std::unique_ptr<Event>> held_;
-    std::vector<HandlerQueue*> queues_;
+    std::vector<const PendingWork*> work_;
     // The modal window of each running handler when it started.
     std::vector<QPointer<QWindow>> handling_;
     // Windows the program showed that the window system has not yet made

@@ -212,11 +212,9 @@ protected:
         QTest::mouseClick(control, Qt::LeftButton);
         Settle();
     }
-    // Alt+I: the Accept Item button's access key (the button clicks after a
-    // short delay).
+    // Alt+I: the Accept Item button's access key.
     void AltI() {
         QTest::keyClick(Focus(), Qt::Key_I, Qt::AltModifier);
-        QTest::qWait(300);
         Settle();
     }
     void ToTrack(const char* track) {

@@ -252,9 +252,8 @@ TEST_F(ScanKeys, PickerIsLoadedForEachUseAndTellsOnlyAChoice) {
     test::WhenDialogShown<FrmNoteOptions>(
         [&](FrmNoteOptions& f) {
             Settle();
-            // An access key clicks its option after a short delay.
+            // An access key clicks its option at once.
             DialogKey(Qt::Key_T, Qt::AltModifier);
-            QTest::qWait(300);
             Settle();
             EXPECT_EQ(f.SelectedRow(), 5);
             DialogKey(Qt::Key_Return);

@@ -287,7 +287,6 @@ TEST_F(MainWindow, AltFOpensTheFileMenuEveryTimeWithTheFlipButtonShown) {
     for (int i = 0; i < 4; ++i) {
         QWidget* target = w.focusWidget() ? w.focusWidget() : &w;
         QTest::keyClick(target, Qt::Key_F, Qt::AltModifier);
-        QTest::qWait(300);
         Settle();
         EXPECT_TRUE(file->isVisible()) << i;
         EXPECT_EQ(p.s.TrackPage, 0) << i;
@@ -415,9 +414,8 @@ TEST_F(MainWindow, AddEditScanNotesAndExitToMenu) {
     EXPECT_EQ(w.txtTempo->text(), "96");
     EXPECT_EQ(p.s.CurrentItem(2), 8);
 
-    // Alt+X is the button's access key.
+    // Alt+X is the button's access key; it clicks at once.
     QTest::keyClick(w.focusWidget(), Qt::Key_X, Qt::AltModifier);
-    QTest::qWait(300);
     Settle();
     EXPECT_TRUE(EntryBoxesHiddenAndEmpty());
     EXPECT_EQ(p.s.MenuActive, 1);
