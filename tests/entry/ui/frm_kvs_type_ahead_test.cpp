@@ -116,8 +116,9 @@ private:
 };
 
 // The same input typed one at a time and ahead of a slow disk and a late
-// window system: the same files and the same screen.
-void ExpectTheSameAhead(const std::vector<std::string>& words) {
+// window system: the same files and the same screen. Gives the number of
+// slow flushes the input typed ahead waited for.
+int ExpectTheSameAhead(const std::vector<std::string>& words) {
     std::ostringstream typed;
     for (const std::string& w : words) typed << w << ' ';
     SCOPED_TRACE(typed.str());
@@ -125,13 +126,13 @@ void ExpectTheSameAhead(const std::vector<std::string>& words) {
     {
         Piece one;
         one.Start();
-        if (::testing::Test::HasFatalFailure()) return;
+        if (::testing::Test::HasFatalFailure()) return 0;
         slowly = one.Type(words, false);
         one.Stop();
     }
     Piece quick;
     quick.Start();
-    if (::testing::Test::HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure()) return 0;
     quick.SlowDisk();
     const test::LateActivation late(30);
     const Left ahead = quick.Type(words, true);
@@ -146,6 +147,7 @@ void ExpectTheSameAhead(const std::vector<std::string>& words) {
                       << bytes.substr(at > 40 ? at - 40 : 0, 80) << "]";
     }
     quick.Stop();
+    return quick.Flushes();
 }
 
 // An item stored by F12 at the end of track 3: C 4 q in bar 17. The focus
@@ -211,7 +213,7 @@ const Sequence kSequences[] = {
 class TypeAhead : public ::testing::TestWithParam<Sequence> {};
 
 TEST_P(TypeAhead, LeavesWhatTheSameInputLeavesTypedOneAtATime) {
-    ExpectTheSameAhead(GetParam().words);
+    EXPECT_GT(ExpectTheSameAhead(GetParam().words), 0) << "no store waited for the disk";
 }
 
 INSTANTIATE_TEST_SUITE_P(Minuet, TypeAhead, ::testing::ValuesIn(kSequences),
