@@ -22,22 +22,26 @@ bool IsInput(const InputGate::Event* e) {
     return (e->type & Wsi::UserInputEvent) != 0;
 }
 
+template <class E> std::unique_ptr<InputGate::Event> CopyAs(const InputGate::Event* e) {
+    return std::make_unique<E>(*static_cast<const E*>(e));
+}
+
 // A copy of an event to hold; null for kinds the program does not take
 // (touch, tablet, gestures), which go on at once.
 std::unique_ptr<InputGate::Event> Copy(const InputGate::Event* e) {
     switch (e->type) {
     case Wsi::Key:
-        return std::make_unique<Wsi::KeyEvent>(*static_cast<const Wsi::KeyEvent*>(e));
+        return CopyAs<Wsi::KeyEvent>(e);
     case Wsi::Mouse:
-        return std::make_unique<Wsi::MouseEvent>(*static_cast<const Wsi::MouseEvent*>(e));
+        return CopyAs<Wsi::MouseEvent>(e);
     case Wsi::Wheel:
-        return std::make_unique<Wsi::WheelEvent>(*static_cast<const Wsi::WheelEvent*>(e));
+        return CopyAs<Wsi::WheelEvent>(e);
     case Wsi::Enter:
-        return std::make_unique<Wsi::EnterEvent>(*static_cast<const Wsi::EnterEvent*>(e));
+        return CopyAs<Wsi::EnterEvent>(e);
     case Wsi::Leave:
-        return std::make_unique<Wsi::LeaveEvent>(*static_cast<const Wsi::LeaveEvent*>(e));
+        return CopyAs<Wsi::LeaveEvent>(e);
     case Wsi::Close:
-        return std::make_unique<Wsi::CloseEvent>(*static_cast<const Wsi::CloseEvent*>(e));
+        return CopyAs<Wsi::CloseEvent>(e);
     default:
         return nullptr;
     }
@@ -46,8 +50,8 @@ std::unique_ptr<InputGate::Event> Copy(const InputGate::Event* e) {
 // A window the window system makes active when it is shown.
 bool TakesActivation(const QWidget* w) {
     const Qt::WindowType type = w->windowType();
-    return w->isWindow() && type != Qt::Popup && type != Qt::ToolTip &&
-           type != Qt::SplashScreen && !w->testAttribute(Qt::WA_ShowWithoutActivating) &&
+    return w->isWindow() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen &&
+           !w->testAttribute(Qt::WA_ShowWithoutActivating) &&
            !w->testAttribute(Qt::WA_DontShowOnScreen);
 }
 

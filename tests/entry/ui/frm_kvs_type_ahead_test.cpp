@@ -137,15 +137,6 @@ int ExpectTheSameAhead(const std::vector<std::string>& words) {
     const test::LateActivation late(30);
     const Left ahead = quick.Type(words, true);
     EXPECT_EQ(ahead, slowly) << "typed ahead:\n" << ahead << "\none at a time:\n" << slowly;
-    for (const auto& [name, bytes] : slowly.files) {
-        const auto it = ahead.files.find(name);
-        if (it == ahead.files.end() || it->second == bytes) continue;
-        std::size_t at = 0;
-        while (at < bytes.size() && at < it->second.size() && bytes[at] == it->second[at]) ++at;
-        ADD_FAILURE() << name << " differs at byte " << at << ": typed ahead ["
-                      << it->second.substr(at > 40 ? at - 40 : 0, 80) << "] one at a time ["
-                      << bytes.substr(at > 40 ? at - 40 : 0, 80) << "]";
-    }
     quick.Stop();
     return quick.Flushes();
 }
